@@ -38,6 +38,10 @@ struct KeyEvent {
   // True when the source reports presses only (a terminal, a script key): the keyboard model then adds
   // the release itself once a poll has reported the press.
   bool release_follows = true;
+  // True for a key typed in the terminal: the virtual Caps Lock (Keyboard::set_caps_lock) swaps the
+  // case of its letter. False when `code` is final as it stands (a script key, or a source that
+  // applies the real lock keys itself).
+  bool caps_lock_applies = true;
 };
 
 class Backend {

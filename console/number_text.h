@@ -15,7 +15,8 @@ using PictureValue = std::variant<std::string, float, double, long double, std::
 
 class NumberText {
  public:
-  // A blank (or "-"), then at most 7 significant digits (16 for double), fixed or exponent form.
+  // A blank (or "-"), then at most 7 significant digits (16 for double), fixed or exponent form
+  // ("E", or "D" for double). Infinities and not-a-number values give " INF", "-INF" and " NAN".
   static std::string to_text(float value);
   static std::string to_text(double value);
   static std::string to_text(std::int32_t value);
@@ -32,12 +33,19 @@ class NumberText {
 
   // The picture applied to the values in turn: each field of the picture takes the next value, the
   // picture starts again when values remain after its last field, literal characters are copied.
-  // In the DOS flavour a number field of more than 24 digit and point positions raises RunError 5.
+  // Output stops at the first field left without a value. A number too wide for its field comes out
+  // whole after a "%"; in the DOS flavour one that needs more than four characters beyond its field
+  // comes out after the "%" in exponent form laid out like the field. In the DOS flavour a number field
+  // of more than 24 digit and point positions raises RunError 5; a text in a number field or a number
+  // in a string field raises 13; values for a picture without any field raise 5.
   static std::string format_picture(const std::string& picture, const std::vector<PictureValue>& values);
   static std::string format_picture(const std::string& picture, const PictureValue& value);
 
   // The number at the start of the text, read as the flavour reads it (type marks, "&H", "&O", "&").
-  // A text with no number gives 0. Reading with a 64-bit significand is parse_extended.
+  // A text with no number gives 0. Reading with a 64-bit significand is parse_extended. In the DOS
+  // flavour a type mark gives the number its type ("%" and "&" the nearest whole number, a half to the
+  // even one, "!" the nearest single); beyond the double range raises 6, where the windows flavour gives
+  // an infinity.
   static double parse(const std::string& text);
   static long double parse_extended(const std::string& text);
 };

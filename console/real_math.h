@@ -26,8 +26,14 @@ double real_power(double a, double b);
 // not-a-number value raises 6 in both flavours.
 float to_single(double value);
 
+// The nearest whole number, a half to the even one (2.5 gives 2, -3.5 gives -4), as a real without any
+// range limit; infinities and not-a-number values come back unchanged.
+double real_round_half_even(double value);
+
 // Storing a real in a 16-bit whole number: nearest, a half to the even one; out of range: DOS raises 6,
-// windows keeps the low 16 bits. Not-a-number and infinities: DOS 6, windows 0 / low bits of the limit.
+// windows keeps the low 16 bits of the rounded number. Not-a-number and infinities: DOS 6; windows gives
+// 0 for not-a-number and treats an infinity as the widest whole number of its sign (low bits all ones
+// for plus infinity, all zeros for minus infinity).
 std::int16_t to_whole16(double value);
 // The same for a 32-bit whole number.
 std::int32_t to_whole32(double value);

@@ -1,33 +1,111 @@
-// The flavour, the statement register and the run's folder and environment.
+// The flavour, the statement register and the run's backend, folder, environment and command line.
+// Outside a run an idle backend stands in: it shows nothing and has no keys.
 #include "console/session.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+
+#include "console/run_state.h"
 
 namespace console {
 
 namespace {
+
 Flavour current_flavour = Flavour::dos;
 int statement_place = 0;
+
+// The backend outside a run (unit tests of the screen, the files and the numbers): nothing is shown,
+// no key ever comes, time is the host's.
+class IdleBackend final : public Backend {
+ public:
+  void show(const ScreenState&) override {}
+  std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState&) override {
+    // A wait for a key here would never end: say so instead of hanging.
+    if (timeout_ms < 0) throw std::logic_error("a key was awaited while no program runs");
+    return {};
+  }
+  double now() override {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(since_epoch).count();
+  }
+  void pass_time(double) override {}
+  void beep() override {}
+  void run_shell() override {}
+  bool load_font(const std::string&, int, const std::string&) override { return false; }
+  void finish(const std::string&) override {}
+};
+
+IdleBackend idle_backend;
+detail::RunSetup run_setup;
+
 }  // namespace
 
-Flavour flavour() { return current_flavour; }
-bool is_dos() { return current_flavour == Flavour::dos; }
+Flavour flavour() {
+  return current_flavour;
+}
+bool is_dos() {
+  return current_flavour == Flavour::dos;
+}
 
-void set_place(int place) { statement_place = place; }
-int current_place() { return statement_place; }
+void set_place(int place) {
+  statement_place = place;
+}
+int current_place() {
+  return statement_place;
+}
 
-void RunError::raise(int number) { throw RunError{number, statement_place}; }
+void RunError::raise(int number) {
+  throw RunError{number, statement_place};
+}
 
 namespace detail {
 
-void set_flavour(Flavour flavour) { current_flavour = flavour; }
+void set_flavour(Flavour flavour) {
+  current_flavour = flavour;
+}
 
-std::string current_directory() { return std::filesystem::current_path().string(); }
+std::string current_directory() {
+  if (!run_setup.directory.empty()) return run_setup.directory;
+  return std::filesystem::current_path().string();
+}
 
 std::string environment(const std::string& name) {
+  if (run_setup.own_environment) {
+    for (const auto& [key, value] : run_setup.environment) {
+      if (key == name) return value;
+    }
+    return {};
+  }
   const char* value = std::getenv(name.c_str());
   return value == nullptr ? std::string{} : std::string{value};
+}
+
+Backend& backend() {
+  return run_setup.backend != nullptr ? *run_setup.backend : idle_backend;
+}
+
+void begin_run(const RunSetup& setup) {
+  run_setup = setup;
+  set_flavour(setup.flavour);
+  set_place(0);
+  reset_screen();
+  reset_keyboard();
+  reset_system_state();
+}
+
+void end_run() {
+  run_setup = RunSetup{};
+  set_place(0);
+}
+
+const std::vector<std::string>& arguments() {
+  return run_setup.arguments;
+}
+
+void check_stop() {
+  if (backend().closed()) throw RunStop{RunStop::Cause::window_closed};
 }
 
 }  // namespace detail

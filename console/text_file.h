@@ -24,6 +24,14 @@ class TextFile {
   void open_input(const std::string& name);
   // Creates or empties a file, or opens a device such as "LPT1:", for writing.
   void open_output(const std::string& name);
+  // As open_output, but writes to a new file beside the named one; the named file stays as it was until
+  // commit_output puts the new file in its place in one step. A device name opens the device and
+  // commit_output then only closes it. Closing the file any other way (close, close_all, the end of the
+  // run) removes the new file and leaves the named one untouched.
+  void open_output_replacing(const std::string& name);
+  // Closes a file opened by open_output_replacing and puts it in the place of the named file. Failures
+  // raise a RunError and remove the new file.
+  void commit_output();
   void close();
   static void close_all();
 

@@ -1,0 +1,532 @@
+// The command keys end to end: the whole program runs on the headless console in a folder of its own
+// with a settings file, a key script types the commands, and the screen (and, where the screen cannot
+// show it, the grid) is compared with what each command does. The grid size is that of the build.
+#include "celora/commands.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>  // mkdtemp
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "celora/build.h"
+#include "celora/state.h"
+#include "console/console.h"
+#include "console/run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using celora::MATRIX_SIZE;
+
+constexpr int LAST = MATRIX_SIZE - 1;
+constexpr int STATUS_ROW = 23;
+
+std::string number(int value) {
+  return std::to_string(value);
+}
+
+// Script pieces.
+std::string go_to(int column, int row) {
+  return "{F5}" + number(column) + "," + number(row) + "{Enter}";
+}
+std::string enter_cell(const std::string& text) {
+  return "{F2}" + text + "{Enter}";
+}
+
+// One line of a dump that starts with `key` and a blank, without the key.
+std::string dump_line(const std::string& dump, const std::string& key) {
+  std::istringstream lines(dump);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return {};
+}
+
+// The 25 text rows of a dump (as Unicode text).
+std::vector<std::string> dump_rows(const std::string& dump) {
+  std::istringstream lines(dump);
+  std::string line;
+  while (std::getline(lines, line) && line != "text") {
+  }
+  std::vector<std::string> rows;
+  while (rows.size() < 25 && std::getline(lines, line)) rows.push_back(line);
+  return rows;
+}
+
+// The 25 attribute rows of a dump: 80 pairs of hexadecimal digits each.
+std::vector<std::string> dump_attribute_rows(const std::string& dump) {
+  std::istringstream lines(dump);
+  std::string line;
+  while (std::getline(lines, line) && line != "attr") {
+  }
+  std::vector<std::string> rows;
+  while (rows.size() < 25 && std::getline(lines, line)) rows.push_back(line);
+  return rows;
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string::npos ? std::string{} : text.substr(0, last + 1);
+}
+
+class Commands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "celora_commands_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    std::ofstream(folder_ / "CELORA45.INI", std::ios::binary) << "LPT1:\r\n0\r\n";
+    // The windows build loads its screen font from the system folder at start.
+    fs::create_directories(folder_ / "Fonts");
+    std::ofstream(folder_ / "Fonts" / "cour.ttf", std::ios::binary) << "font";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  const console::HeadlessResult& run(const std::string& script) {
+    console::HeadlessOptions options;
+    options.script = script;
+    options.directory = folder_.string();
+    options.environment = {{"SYSTEMROOT", folder_.string()}};
+    result_ = console::run_headless(celora::start_up, celora::build::FLAVOUR, options);
+    return result_;
+  }
+
+  std::string row(int screen_row) const { return result_.text_rows[screen_row - 1]; }
+  std::string status() const { return trimmed(row(STATUS_ROW)); }
+  console::TextAttribute attribute(int screen_row, int column) const {
+    return result_.attribute_rows[screen_row - 1][column - 1];
+  }
+  std::string how_it_ended() const { return result_.end; }
+  std::string clock() const { return dump_line(result_.dumps.back(), "clock"); }
+  // The clipboard mark at row 1, column 79.
+  std::string mark() const { return row(1).substr(78, 1); }
+
+  fs::path folder_;
+  console::HeadlessResult result_;
+};
+
+// --- Dispatch ---------------------------------------------------------------------------------------
+
+struct NoCommandCase {
+  const char* name;
+  int scan_code;
+  int cursor_column;
+  int cursor_row;
+};
+
+// Codes that run nothing: the state stays, and no console operation is reached.
+const NoCommandCase NoCommandCases[] = {
+    {"left_at_column_0", console::scan::LEFT, 0, 5},
+    {"up_at_row_0", console::scan::UP, 5, 0},
+    {"right_at_the_last_column", console::scan::RIGHT, LAST, 5},
+    {"down_at_the_last_row", console::scan::DOWN, 5, LAST},
+    {"left_released", console::scan::LEFT + console::scan::RELEASE, 5, 5},
+    {"f2_released", 60 + console::scan::RELEASE, 5, 5},
+    {"enter", console::scan::ENTER, 5, 5},
+    {"letter_a", 30, 5, 5},
+    {"no_key_yet", 0, 5, 5},
+};
+
+class NoCommand : public ::testing::TestWithParam<NoCommandCase> {};
+
+TEST_P(NoCommand, RunsNothing) {
+  const NoCommandCase& key = GetParam();
+  celora::reset_program_state();
+  celora::cursor_column = static_cast<std::int16_t>(key.cursor_column);
+  celora::cursor_row = static_cast<std::int16_t>(key.cursor_row);
+  EXPECT_FALSE(celora::dispatch_key(key.scan_code));
+  EXPECT_EQ(celora::cursor_column, key.cursor_column);
+  EXPECT_EQ(celora::cursor_row, key.cursor_row);
+  EXPECT_EQ(celora::window_left, 0);
+  EXPECT_EQ(celora::window_top, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, NoCommand, ::testing::ValuesIn(NoCommandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Cursor and window ----------------------------------------------------------------------------
+
+TEST_F(Commands, CursorKeysMoveOneCell) {
+  run("{Right}{Right}{Right}{Down}{Down}{Left}{Up}{Down}");
+  EXPECT_EQ(status(), "C02:R02 (blank) [ 0 ]");
+  EXPECT_EQ(attribute(4 + 1, 6 + 9 * 2), 0x3E);  // the cursor cell's field in 14 on 3
+}
+
+TEST_F(Commands, CursorKeyAtTheEdgeCausesNoPauseAndNoRedraw) {
+  run("");
+  const std::string clock_at_start = clock();
+  run("{Left}{Up}{Left}");
+  EXPECT_EQ(clock(), clock_at_start);
+  EXPECT_EQ(status(), "C00:R00 (blank) [ 0 ]");
+}
+
+TEST_F(Commands, HeldRightStopsAtTheLastColumn) {
+  run(go_to(LAST - 9, 0) + "{hold 5 Right}");
+  EXPECT_EQ(celora::cursor_column, LAST);
+  EXPECT_EQ(status(), "C" + number(LAST) + ":R00 (blank) [ 0 ]");
+  // The window followed one column per redraw until the cursor was inside it again.
+  EXPECT_EQ(celora::window_left, LAST - 7);
+}
+
+TEST_F(Commands, HeldDownRepeatsAndTheWindowFollows) {
+  run("{hold 3 Down}");
+  EXPECT_GT(celora::cursor_row, 20);
+  EXPECT_EQ(celora::window_top, celora::cursor_row - 19);
+}
+
+TEST_F(Commands, HomeMovesCursorAndWindowToTheCorner) {
+  run(go_to(20, 30) + "{Right}{Home}");
+  EXPECT_EQ(status(), "C00:R00 (blank) [ 0 ]");
+  EXPECT_EQ(celora::window_left, 0);
+  EXPECT_EQ(celora::window_top, 0);
+}
+
+// --- Clipboard --------------------------------------------------------------------------------------
+
+TEST_F(Commands, CopyWritesTheMark) {
+  run(enter_cell("=5") + "C");
+  EXPECT_EQ(mark(), "*");
+  EXPECT_EQ(attribute(1, 79), 0x0C);
+  EXPECT_EQ(celora::clipboard_text, "=5");
+  EXPECT_EQ(celora::clipboard_value, 5.0f);
+}
+
+TEST_F(Commands, PasteKeepsTheReferencesOfAFormula) {
+  run(go_to(0, 0) + enter_cell("=4") + go_to(3, 3) + enter_cell("@#00,00*2") + "C" + go_to(5, 5) + "V");
+  EXPECT_EQ(celora::cell_text[5][5], "@#00,00*2");
+  EXPECT_EQ(status(), "C05:R05 @#00,00*2 [ 8 ]");
+}
+
+TEST_F(Commands, ClearClipboardBlanksTheMarkAndPasteThenEmptiesTheCell) {
+  run(enter_cell("=5") + "C{Right}" + enter_cell("=6") + "XV");
+  EXPECT_EQ(mark(), " ");
+  EXPECT_EQ(attribute(1, 79), 0x0C);
+  EXPECT_EQ(celora::cell_text[1][0], "");
+  EXPECT_EQ(celora::cell_value[1][0], 0.0f);
+  EXPECT_EQ(status(), "C01:R00 (blank) [ 0 ]");
+}
+
+TEST_F(Commands, TheMarkGoesWithTheNextScreenClearButTheClipboardStays) {
+  run(enter_cell("=5") + "C{Home}{Right}V");
+  EXPECT_EQ(mark(), " ");
+  EXPECT_EQ(celora::cell_text[1][0], "=5");
+}
+
+// --- Edit -------------------------------------------------------------------------------------------
+
+TEST_F(Commands, EditStoresTheTextUpperCased) {
+  run(enter_cell("sum(00,00:01,01)"));
+  EXPECT_EQ(celora::cell_text[0][0], "SUM(00,00:01,01)");
+}
+
+TEST_F(Commands, SpaceEditsAndIsNotTypedIntoTheField) {
+  run("{Space}=7{Enter}");
+  EXPECT_EQ(status(), "C00:R00 =7 [ 7 ]");
+}
+
+TEST_F(Commands, EditShowsTheCellAndTheFieldOnRow23) {
+  run(go_to(5, 17) + enter_cell("$abc") + "{F2}{End}d{dump}{Enter}");
+  const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[STATUS_ROW - 1], "C05:R17  $ABCd" + std::string(66, ' '));
+  EXPECT_EQ(celora::cell_text[5][17], "$ABCD");
+}
+
+TEST_F(Commands, EditWritesTheLabelInGreenAndTheFieldInLightGreen) {
+  run("{F2}ab{dump}{Enter}");
+  const std::vector<std::string> attributes = dump_attribute_rows(result_.dumps.front());
+  ASSERT_EQ(attributes.size(), 25u);
+  const std::string& row_23 = attributes[STATUS_ROW - 1];
+  for (int column = 1; column <= 9; ++column) EXPECT_EQ(row_23.substr(2 * (column - 1), 2), "02");
+  for (int column = 10; column <= 70; ++column) EXPECT_EQ(row_23.substr(2 * (column - 1), 2), "0A");
+}
+
+TEST_F(Commands, EditLeftBlankKeepsTheOldText) {
+  run(enter_cell("=5") + "{F2}{Del}{Del}{Enter}");
+  EXPECT_EQ(status(), "C00:R00 =5 [ 5 ]");
+}
+
+TEST_F(Commands, EditEndedByACursorKeyDoesNotMoveTheCursor) {
+  run("{F2}=3{Down}");
+  EXPECT_EQ(status(), "C00:R00 =3 [ 3 ]");
+}
+
+TEST_F(Commands, LettersTypedIntoTheEditorRunNoCommand) {
+  run(enter_cell("=5") + "C{Right}" + enter_cell("xcv"));
+  EXPECT_EQ(mark(), "*");
+  EXPECT_EQ(celora::clipboard_text, "=5");
+  EXPECT_EQ(celora::cell_text[1][0], "XCV");
+}
+
+TEST_F(Commands, LettersTypedAtTheGoToPromptRunNoCommand) {
+  run(enter_cell("=5") + "C{F5}x,v{Enter}{Right}V");
+  EXPECT_EQ(celora::cell_text[1][0], "=5");
+}
+
+// --- Quit -------------------------------------------------------------------------------------------
+
+struct AnswerCase {
+  const char* name;
+  const char* answer;
+  bool confirms;
+};
+
+const AnswerCase QuitAnswers[] = {
+    {"lower_y", "y", true},      {"upper_y", "Y", true},       {"lower_n", "n", false},
+    {"enter", "{Enter}", false}, {"esc", "{Esc}", false},      {"extended_key", "{F9}", false},
+    {"space", "{Space}", false}, {"other_letter", "j", false},
+};
+
+class QuitAnswer : public Commands, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(QuitAnswer, EndsOnlyOnY) {
+  const AnswerCase& answer = GetParam();
+  run(enter_cell("=5") + "{F9}" + answer.answer);
+  if (answer.confirms) {
+    EXPECT_EQ(how_it_ended(), "program 0");
+    for (int screen_row = 1; screen_row <= 25; ++screen_row) {
+      EXPECT_EQ(row(screen_row), std::string(80, ' '));
+      for (int column = 1; column <= 80; ++column) ASSERT_EQ(attribute(screen_row, column), 0x07);
+    }
+  } else {
+    EXPECT_EQ(how_it_ended(), "script");
+    EXPECT_EQ(status(), "C00:R00 =5 [ 5 ]");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitAnswer, ::testing::ValuesIn(QuitAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Commands, EscAsksToQuitToo) {
+  run("{Esc}{dump}y");
+  EXPECT_EQ(how_it_ended(), "program 0");
+  const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(trimmed(rows[STATUS_ROW - 1]), "QUIT: ARE YOU SURE ? (Y/N)");
+}
+
+// --- Clear all --------------------------------------------------------------------------------------
+
+TEST_F(Commands, ClearAllEmptiesTheGridAndKeepsTheClipboard) {
+  run(enter_cell("=5") + "C" + go_to(LAST, LAST) + enter_cell("=9") + go_to(3, 4) + "{F10}{dump}y");
+  const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(trimmed(rows[STATUS_ROW - 1]), "CLEAR ALL: ARE YOU SURE ? (Y/N)");
+  EXPECT_EQ(celora::cell_text[0][0], "");
+  EXPECT_EQ(celora::cell_value[0][0], 0.0f);
+  EXPECT_EQ(celora::cell_text[LAST][LAST], "");
+  EXPECT_EQ(status(), "C00:R00 (blank) [ 0 ]");
+  EXPECT_EQ(celora::window_left, 0);
+  EXPECT_EQ(celora::window_top, 0);
+  EXPECT_EQ(row(1).substr(59, 12), std::string(12, ' '));
+  EXPECT_EQ(mark(), " ");
+  EXPECT_EQ(celora::clipboard_text, "=5");
+}
+
+TEST_F(Commands, ClearAllRefusedChangesNothing) {
+  run(enter_cell("=5") + "{Right}{F10}n");
+  EXPECT_EQ(celora::cell_text[0][0], "=5");
+  EXPECT_EQ(status(), "C01:R00 (blank) [ 0 ]");
+}
+
+// --- Go to ------------------------------------------------------------------------------------------
+
+struct GoToCase {
+  const char* name;
+  std::string answer;
+  bool moves;
+  int column;
+  int row;
+};
+
+const std::vector<GoToCase> GoToCases = {
+    {"column_and_row", "5,7", true, 5, 7},
+    {"halves_round_to_even", "2.5,3.5", true, 2, 4},
+    {"blanks_are_passed_over", " 1 2 , 3", true, 12, 3},
+    {"no_column_is_0", ",5", true, 0, 5},
+    {"no_numbers_are_0_0", "A,B", true, 0, 0},
+    {"the_last_cell", number(LAST) + "," + number(LAST), true, LAST, LAST},
+    {"no_comma", "57", false, 0, 0},
+    {"column_past_the_grid", number(MATRIX_SIZE) + ",5", false, 0, 0},
+    {"row_past_the_grid", "5," + number(MATRIX_SIZE), false, 0, 0},
+    {"negative_column", "-1,5", false, 0, 0},
+    {"empty_answer", "", false, 0, 0},
+    // Too large for a whole number: the windows build keeps the low 16 bits, the DOS build's conversion
+    // fails and the coordinate counts as outside the grid.
+    {"coordinate_beyond_16_bits", "65541,3", !celora::build::IS_DOS, 5, 3},
+};
+
+class GoTo : public Commands, public ::testing::WithParamInterface<GoToCase> {};
+
+TEST_P(GoTo, MovesCursorAndWindowOnlyToACellOfTheGrid) {
+  const GoToCase& go = GetParam();
+  run("{Right}{Down}{F5}" + go.answer + "{Enter}");
+  const int column = go.moves ? go.column : 1;
+  const int row = go.moves ? go.row : 1;
+  EXPECT_EQ(celora::cursor_column, column);
+  EXPECT_EQ(celora::cursor_row, row);
+  EXPECT_EQ(celora::window_left, go.moves ? column : 0);
+  EXPECT_EQ(celora::window_top, go.moves ? row : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GoTo, ::testing::ValuesIn(GoToCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Commands, GoToPromptsOnRow23AndPutsTheCellAtTheWindowsCorner) {
+  run("C{F5}5,{dump}7{Enter}");
+  const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(trimmed(rows[STATUS_ROW - 1]), "GO TO CELL [C,R]: 5,");
+  EXPECT_EQ(status(), "C05:R07 (blank) [ 0 ]");
+  EXPECT_EQ(row(3).substr(0, 4), " 07 ");
+  EXPECT_EQ(mark(), " ");  // the screen was cleared
+}
+
+TEST_F(Commands, GoToTheLastCellShowsPlacesBeyondTheGrid) {
+  run(go_to(LAST, LAST));
+  EXPECT_EQ(status(), "C" + number(LAST) + ":R" + number(LAST) + " (blank) [ 0 ]");
+  EXPECT_EQ(celora::window_left, LAST);
+  EXPECT_EQ(celora::window_top, LAST);
+  EXPECT_EQ(row(4).substr(0, 4), "    ");  // the label of a row beyond the grid
+}
+
+TEST_F(Commands, GoToRefusedLeavesTheScreenUncleared) {
+  run(enter_cell("=5") + "C{F5}" + number(MATRIX_SIZE) + ",0{Enter}");
+  EXPECT_EQ(mark(), "*");
+  EXPECT_EQ(status(), "C00:R00 =5 [ 5 ]");
+}
+
+// --- Memory -----------------------------------------------------------------------------------------
+
+TEST_F(Commands, MemoryShowsItsMessageAndWaitsForAKey) {
+  run(enter_cell("=5") + "C{F11}{dump}x");
+  const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+  ASSERT_EQ(rows.size(), 25u);
+  const std::string message = trimmed(rows[STATUS_ROW - 1]);
+  if constexpr (celora::build::IS_DOS) {
+    EXPECT_EQ(message.substr(0, 13), "FREE MEMORY: ");
+    EXPECT_GT(std::stol(message.substr(13)), 60000);
+  } else {
+    EXPECT_EQ(message, "NOT IMPLEMENTED IN 32/64 BIT VERSION");
+  }
+  // The x was the key the message waited for, not the clear-clipboard command.
+  EXPECT_EQ(mark(), "*");
+  EXPECT_EQ(celora::clipboard_text, "=5");
+}
+
+TEST_F(Commands, FreeMemoryShrinksWithTheCellTexts) {
+  if constexpr (!celora::build::IS_DOS) GTEST_SKIP() << "only the DOS build shows free memory";
+  const auto free_memory = [this](const std::string& script) {
+    run(script + "{F11}{dump}x");
+    const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+    return std::stol(trimmed(rows.at(STATUS_ROW - 1)).substr(13));
+  };
+  const long before = free_memory("");
+  const std::string long_label = "$" + std::string(50, 'A');
+  const long after = free_memory(enter_cell(long_label) + "{Right}" + enter_cell(long_label));
+  EXPECT_EQ(before - after, 102);
+}
+
+// --- Insert and delete --------------------------------------------------------------------------------
+
+// Cells =1, =2, =3 in columns 0 to 2 of row 0, and =20, =30 in rows 1 and 2 of column 0.
+std::string three_by_three() {
+  return enter_cell("=1") + "{Right}" + enter_cell("=2") + "{Right}" + enter_cell("=3") + "{Home}{Down}" +
+         enter_cell("=20") + "{Down}" + enter_cell("=30");
+}
+
+TEST_F(Commands, InsertColumnShiftsRightAndEmptiesTheCursorColumn) {
+  run(three_by_three() + "{Home}{Right}{F6}{dump}c");
+  const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(trimmed(rows[STATUS_ROW - 1]), "INSERT: ROW OR COLUMN");
+  EXPECT_EQ(celora::cell_text[0][0], "=1");
+  EXPECT_EQ(celora::cell_text[1][0], "");
+  EXPECT_EQ(celora::cell_text[2][0], "=2");
+  EXPECT_EQ(celora::cell_text[3][0], "=3");
+  EXPECT_EQ(celora::cell_text[0][1], "=20");
+  EXPECT_EQ(status(), "C01:R00 (blank) [ 0 ]");
+}
+
+TEST_F(Commands, InsertRowShiftsDownAndMovesTheValues) {
+  run(three_by_three() + "{Home}{Down}{F6}R");
+  EXPECT_EQ(celora::cell_text[0][1], "");
+  EXPECT_EQ(celora::cell_text[0][2], "=20");
+  EXPECT_EQ(celora::cell_text[0][3], "=30");
+  EXPECT_EQ(celora::cell_text[1][0], "=2");
+  EXPECT_EQ(celora::cell_value[0][3], 30.0f);
+}
+
+TEST_F(Commands, InsertLosesTheLastColumn) {
+  run(go_to(LAST, 0) + enter_cell("=9") + "{Left}" + enter_cell("=8") + "{F6}c");
+  EXPECT_EQ(celora::cell_text[LAST - 1][0], "");
+  EXPECT_EQ(celora::cell_text[LAST][0], "=8");
+}
+
+TEST_F(Commands, InsertAtTheLastColumnOnlyEmptiesIt) {
+  run(go_to(LAST, 0) + enter_cell("=9") + "{F6}c");
+  EXPECT_EQ(celora::cell_text[LAST][0], "");
+  EXPECT_EQ(celora::cell_value[LAST][0], 0.0f);
+}
+
+TEST_F(Commands, InsertWithAnotherAnswerChangesNothing) {
+  run(three_by_three() + "{Home}{F6}{Enter}");
+  EXPECT_EQ(celora::cell_text[0][0], "=1");
+  EXPECT_EQ(celora::cell_text[1][0], "=2");
+  EXPECT_EQ(celora::cell_text[0][1], "=20");
+  run(enter_cell("=1") + "C{F6}x{F7}v");
+  EXPECT_EQ(celora::cell_text[0][0], "=1");
+  EXPECT_EQ(mark(), "*");  // the screen was not cleared, and the x was the insert's answer
+}
+
+TEST_F(Commands, DeleteColumnShiftsLeftAndEmptiesTheLastColumn) {
+  run(go_to(LAST, 0) + enter_cell("=9") + "{Home}" + three_by_three() + "{Home}{Right}{F7}{dump}c");
+  const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(trimmed(rows[STATUS_ROW - 1]), "DELETE: ROW OR COLUMN");
+  EXPECT_EQ(celora::cell_text[0][0], "=1");
+  EXPECT_EQ(celora::cell_text[1][0], "=3");
+  EXPECT_EQ(celora::cell_text[2][0], "");
+  EXPECT_EQ(celora::cell_text[LAST - 1][0], "=9");
+  EXPECT_EQ(celora::cell_text[LAST][0], "");
+  EXPECT_EQ(status(), "C01:R00 =3 [ 3 ]");
+}
+
+TEST_F(Commands, DeleteRowShiftsUp) {
+  run(three_by_three() + "{Home}{Down}{F7}r");
+  EXPECT_EQ(celora::cell_text[0][0], "=1");
+  EXPECT_EQ(celora::cell_text[0][1], "=30");
+  EXPECT_EQ(celora::cell_text[0][2], "");
+  EXPECT_EQ(celora::cell_value[0][1], 30.0f);
+}
+
+TEST_F(Commands, DeleteRowInTheLastRowEmptiesIt) {
+  run(go_to(0, LAST) + enter_cell("=9") + "{F7}r");
+  EXPECT_EQ(celora::cell_text[0][LAST], "");
+  EXPECT_EQ(status(), "C00:R" + number(LAST) + " (blank) [ 0 ]");
+}
+
+TEST_F(Commands, InsertAndDeleteKeepFormulaReferences) {
+  run(enter_cell("=4") + "{Right}" + enter_cell("@#00,00*2") + "{Home}{F6}c");
+  EXPECT_EQ(celora::cell_text[2][0], "@#00,00*2");
+  EXPECT_EQ(status(), "C00:R00 (blank) [ 0 ]");
+  EXPECT_EQ(celora::cell_value[2][0], 0.0f);  // cell 0,0 is empty now, and cell 2,0 was drawn again
+}
+
+// --- Shell ------------------------------------------------------------------------------------------
+
+TEST_F(Commands, ShellWaitsForAKeyOnlyInTheWindowsBuild) {
+  // The x after the shell is the key wait's in the windows build; in the DOS build it clears the
+  // clipboard, so the paste empties the cell.
+  run(enter_cell("=5") + "C{F8}x{Right}V");
+  EXPECT_EQ(mark(), " ");
+  EXPECT_EQ(celora::cell_text[1][0], celora::build::IS_DOS ? "" : "=5");
+}
+
+}  // namespace

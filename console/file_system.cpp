@@ -1,0 +1,61 @@
+// The directory listing by pattern, printed into the print window, and the deletion of files by
+// pattern.
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "console/file_names.h"
+#include "console/session.h"
+#include "console/text_console.h"
+#include "console/text_file.h"
+
+namespace console {
+
+namespace {
+
+constexpr int FILE_NOT_FOUND = 53;
+constexpr int FILE_ALREADY_OPEN = 55;
+constexpr int PATH_FILE_ACCESS_ERROR = 75;
+
+void print_line(const std::string& text) {
+  TextConsole::print(text);
+  TextConsole::new_line();
+}
+
+}  // namespace
+
+void FileSystem::list_files(const std::string& pattern) {
+  print_line(detail::dos_folder_text(detail::current_directory()));
+  const detail::ResolvedPattern resolved = detail::resolve_pattern(pattern.empty() ? "*.*" : pattern);
+  const std::vector<detail::DirectoryEntry> entries = detail::matching_entries(resolved);
+  if (entries.empty()) RunError::raise(FILE_NOT_FOUND);
+  for (const std::string& row : detail::listing_rows(entries)) print_line(row);
+  print_line(detail::free_bytes_line(detail::free_bytes(resolved.folder)));
+}
+
+void FileSystem::delete_files(const std::string& pattern) {
+  const detail::ResolvedPattern resolved = detail::resolve_pattern(pattern);
+  std::vector<detail::DirectoryEntry> files;
+  for (detail::DirectoryEntry& entry : detail::matching_entries(resolved)) {
+    if (!entry.is_folder) files.push_back(std::move(entry));
+  }
+  // A name without wildcards deletes one file: the one of exactly that name, else the first that
+  // differs only in letter case, as opening it would choose.
+  if (!detail::has_wildcards(resolved.name_pattern) && files.size() > 1) {
+    const std::filesystem::path typed = resolved.folder / detail::host_name_of(resolved.name_pattern);
+    auto exact = std::find_if(files.begin(), files.end(),
+                              [&](const detail::DirectoryEntry& entry) { return entry.path == typed; });
+    if (exact == files.end()) {
+      exact = std::min_element(files.begin(), files.end(),
+                               [](const auto& a, const auto& b) { return a.path < b.path; });
+    }
+    files = {*exact};
+  }
+  if (files.empty()) RunError::raise(FILE_NOT_FOUND);
+  for (const detail::DirectoryEntry& file : files) {
+    if (detail::is_file_open(file.path)) RunError::raise(FILE_ALREADY_OPEN);
+    if (::unlink(file.path.c_str()) != 0) RunError::raise(PATH_FILE_ACCESS_ERROR);
+  }
+}
+
+}  // namespace console

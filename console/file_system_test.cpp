@@ -1,0 +1,208 @@
+// Tests of the directory listing in the print window, the deletion by pattern and the command
+// interpreter's one-line commands.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "console/file_names.h"
+#include "console/run_state.h"
+#include "console/session.h"
+#include "console/system.h"
+#include "console/text_console.h"
+#include "console/text_file.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A backend that shows nothing and counts the times the user's shell was asked for.
+class ShellCountingBackend final : public Backend {
+ public:
+  void show(const ScreenState&) override {}
+  std::vector<KeyEvent> take_input(int, const ScreenState&) override { return {}; }
+  double now() override { return 0; }
+  void pass_time(double) override {}
+  void beep() override {}
+  void run_shell() override { ++shells; }
+  bool load_font(const std::string&, int, const std::string&) override { return false; }
+  void finish(const std::string&) override {}
+  int shells = 0;
+};
+
+// Each test runs in a fresh folder of its own, which is the run's current folder.
+class Folder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("file_system_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    detail::RunSetup setup;
+    setup.directory = folder_.string();
+    setup.own_environment = true;
+    setup.backend = &backend_;
+    detail::begin_run(setup);
+  }
+  void TearDown() override {
+    detail::close_all_files_quietly();
+    detail::end_run();
+    fs::remove_all(folder_);
+  }
+  void make_file(const fs::path& relative, const std::string& bytes = "x") {
+    fs::create_directories((folder_ / relative).parent_path());
+    std::ofstream(folder_ / relative, std::ios::binary) << bytes;
+  }
+  std::string read_bytes(const fs::path& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // A screen row without its trailing blanks.
+  static std::string screen_row(int row) {
+    std::string text;
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+      text += static_cast<char>(TextConsole::read_cell(row, column).character);
+    }
+    return text.erase(text.find_last_not_of(' ') + 1);
+  }
+  std::string folder_line() const { return detail::dos_folder_text(folder_); }
+
+  fs::path folder_;
+  ShellCountingBackend backend_;
+};
+
+int run_error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+TEST_F(Folder, ListingShowsTheFolderTheNamesInColumnsAndTheFreeBytes) {
+  for (const char* name : {"E.CLD", "b.cld", "A.CLD", "D.CLD", "C.CLD", "NOTE.TXT"}) make_file(name);
+  TextConsole::set_print_window(10, 24);
+  TextConsole::clear();
+  FileSystem::list_files("*.CLD");
+  EXPECT_EQ(screen_row(10), folder_line());
+  EXPECT_EQ(screen_row(11), "A       .CLD      b       .cld      C       .CLD      D       .CLD");
+  EXPECT_EQ(screen_row(12), "E       .CLD");
+  const std::string free_line = screen_row(13);
+  EXPECT_EQ(free_line, detail::free_bytes_line(detail::free_bytes(folder_)));
+  EXPECT_EQ(free_line.substr(free_line.size() - 11), " Bytes free");
+  EXPECT_EQ(TextConsole::cursor_row(), 14);
+  EXPECT_EQ(TextConsole::cursor_column(), 1);
+}
+
+TEST_F(Folder, AListingOfAnotherFolderStillShowsTheCurrentFolder) {
+  make_file("Data/SHEET.SWD");
+  TextConsole::clear();
+  FileSystem::list_files("data\\*.SWD");
+  EXPECT_EQ(screen_row(1), folder_line());
+  EXPECT_EQ(screen_row(2), "SHEET   .SWD");
+}
+
+TEST_F(Folder, NoMatchRaises53AfterTheFolderLine) {
+  make_file("NOTE.TXT");
+  TextConsole::clear();
+  EXPECT_EQ(run_error_of([] { FileSystem::list_files("*.CLD"); }), 53);
+  EXPECT_EQ(screen_row(1), folder_line());
+  EXPECT_EQ(screen_row(2), "");
+  EXPECT_EQ(TextConsole::cursor_row(), 2);
+  EXPECT_EQ(run_error_of([] { FileSystem::list_files("NOPE\\*.SWD"); }), 76);
+}
+
+TEST_F(Folder, DeleteByPatternDeletesMatchingFilesOnly) {
+  for (const char* name : {"A.WKS", "b.wks", "KEEP.TXT"}) make_file(name);
+  fs::create_directory(folder_ / "DIR.WKS");
+  FileSystem::delete_files("*.WKS");
+  EXPECT_FALSE(fs::exists(folder_ / "A.WKS"));
+  EXPECT_FALSE(fs::exists(folder_ / "b.wks"));
+  EXPECT_TRUE(fs::exists(folder_ / "KEEP.TXT"));
+  EXPECT_TRUE(fs::exists(folder_ / "DIR.WKS"));
+  EXPECT_EQ(run_error_of([] { FileSystem::delete_files("*.WKS"); }), 53);
+}
+
+TEST_F(Folder, DeleteByNameDeletesTheFileThatOpeningWouldChoose) {
+  make_file("TEST");
+  make_file("test");
+  make_file("TEST.WKS");
+  FileSystem::delete_files("test");
+  EXPECT_TRUE(fs::exists(folder_ / "TEST"));
+  EXPECT_FALSE(fs::exists(folder_ / "test"));
+  FileSystem::delete_files("Test");
+  EXPECT_FALSE(fs::exists(folder_ / "TEST"));
+  EXPECT_TRUE(fs::exists(folder_ / "TEST.WKS"));
+  EXPECT_EQ(run_error_of([] { FileSystem::delete_files("TEST"); }), 53);
+  EXPECT_EQ(run_error_of([] { FileSystem::delete_files(".WKS"); }), 53);  // an empty pick in Velta
+}
+
+TEST_F(Folder, AnOpenFileIsNotDeleted) {
+  make_file("OPEN.WKS");
+  TextFile file(1);
+  file.open_input("OPEN.WKS");
+  EXPECT_EQ(run_error_of([] { FileSystem::delete_files("open.wks"); }), 55);
+  EXPECT_TRUE(fs::exists(folder_ / "OPEN.WKS"));
+}
+
+TEST_F(Folder, BareDirectoryIntoAFileSortedWithCrLf) {
+  for (const char* name : {"ZETA.WKS", "alpha.wks", "Beta.WKS", "NOTE.TXT"}) make_file(name);
+  CommandShell::run("DIR /B *.WKS > TEST");
+  EXPECT_EQ(read_bytes("TEST"), "alpha.wks\r\nBeta.WKS\r\nZETA.WKS\r\n");
+  CommandShell::run("dir/b note.*>>test");
+  EXPECT_EQ(read_bytes("TEST"), "alpha.wks\r\nBeta.WKS\r\nZETA.WKS\r\nNOTE.TXT\r\n");
+  fs::create_directory(folder_ / "Sub");
+  make_file("Sub/IN.WKS");
+  CommandShell::run("DIR /B SUB > LIST");
+  EXPECT_EQ(read_bytes("LIST"), "IN.WKS\r\n");
+  EXPECT_EQ(backend_.shells, 0);
+}
+
+TEST_F(Folder, BareDirectoryWithoutMatchesStillCreatesTheFile) {
+  make_file("TEST", "old contents");
+  TextConsole::clear();
+  CommandShell::run("DIR /B *.WKS > TEST");
+  EXPECT_EQ(read_bytes("TEST"), "");
+  EXPECT_EQ(screen_row(1), "");  // nothing on the screen
+  TextFile file(1);
+  file.open_input("TEST");
+  EXPECT_TRUE(file.at_end());
+}
+
+TEST_F(Folder, BareDirectoryWithoutRedirectionWritesToTheScreen) {
+  make_file("ONE.WKS");
+  make_file("TWO.WKS");
+  TextConsole::clear();
+  CommandShell::run("DIR /B *.WKS");
+  EXPECT_EQ(screen_row(1), "ONE.WKS");
+  EXPECT_EQ(screen_row(2), "TWO.WKS");
+}
+
+TEST_F(Folder, LinesTheInterpreterCannotRunGiveAMessage) {
+  make_file("ONE.WKS");
+  const std::string lines[] = {"FORMAT C:",           "DIR *.WKS", "DIR /W *.WKS",
+                               "DIR /B *.WKS | SORT", "DIR /B >",  "DIR /B A B"};
+  for (const std::string& line : lines) {
+    TextConsole::clear();
+    CommandShell::run(line);
+    EXPECT_EQ(screen_row(1), "Bad command or file name") << line;
+  }
+  TextConsole::clear();
+  CommandShell::run("DIR /B *.WKS > D:\\TEST");
+  EXPECT_EQ(screen_row(1), "File creation error");
+  EXPECT_EQ(backend_.shells, 0);
+  EXPECT_FALSE(fs::exists(folder_ / "SORT"));
+}
+
+TEST_F(Folder, AnEmptyLineRunsTheUsersShell) {
+  CommandShell::run("");
+  EXPECT_EQ(backend_.shells, 1);
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,394 @@
+// The keyboard model: the key buffer filled from the backend's key events, the texts of the function
+// keys, the virtual lock keys, and the latch behind Keyboard::last_scan_code.
+//
+// The latch works on key events {scan code, press or release, order}. A poll (last_scan_code) reports
+// the newest event since the previous poll, and the same code again while no newer event comes, so a
+// held key repeats its command once per cycle. A source that gives presses only (terminal, script)
+// gets the release added once a poll has reported the press. A key that a prompt, the editor or a key
+// wait consumed before any poll reported it is never reported afterwards, nor its release: the main
+// loop does not run the command of a key that was typed into a prompt.
+#include "console/keyboard.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/keyboard_model.h"
+#include "console/run_state.h"
+#include "console/screen.h"
+#include "console/session.h"
+
+namespace console {
+
+namespace {
+
+constexpr int FUNCTION_KEYS = 10;
+constexpr std::size_t LONGEST_FUNCTION_TEXT = 15;
+constexpr int HIGHEST_SCAN_CODE = 127;
+
+struct BufferedKey {
+  KeyCode code;
+  std::uint64_t press = 0;  // the press event that typed it; 0 when it has none
+};
+
+struct LatchEvent {
+  int scan_code;
+  bool press;
+  bool release_follows;
+  std::uint64_t id;
+  bool suppressed;  // consumed before a poll reported it, or the release of such a press
+};
+
+struct KeyboardState {
+  std::deque<BufferedKey> buffer;
+  std::vector<LatchEvent> unreported;  // the events since the last poll, oldest first
+  int reported_code = 0;
+  std::uint64_t next_event_id = 1;
+  std::array<bool, HIGHEST_SCAN_CODE + 1> press_suppressed{};  // per key: its latest press was suppressed
+  std::array<std::string, FUNCTION_KEYS> function_texts;
+  LockStates locks;
+  // The latest look at the backend was a poll of last_scan_code: a read_key right after it takes only
+  // what that poll saw, so that no key slips between the poll and the read unreported.
+  bool poll_just_fetched = false;
+};
+
+KeyboardState keyboard;
+
+bool is_scan_code(int code) {
+  return code >= 1 && code <= HIGHEST_SCAN_CODE;
+}
+
+KeyCode swap_letter_case(const KeyCode& code) {
+  if (code.size() != 1) return code;
+  const auto character = static_cast<unsigned char>(code[0]);
+  if (character >= 'a' && character <= 'z') return KeyCode(1, static_cast<char>(character - 'a' + 'A'));
+  if (character >= 'A' && character <= 'Z') return KeyCode(1, static_cast<char>(character - 'A' + 'a'));
+  return code;
+}
+
+void buffer_typed_key(const KeyEvent& event, std::uint64_t press) {
+  KeyCode code = event.code;
+  if (code.empty()) return;
+  if (keyboard.locks.caps_lock && event.caps_lock_applies) code = swap_letter_case(code);
+  if (code.size() == 2 && code[0] == '\0') {
+    const int extended = static_cast<unsigned char>(code[1]);
+    if (extended >= ext::F1 && extended <= ext::F10) {
+      const std::string& text = keyboard.function_texts[static_cast<std::size_t>(extended - ext::F1)];
+      if (!text.empty()) {
+        for (const char character : text) keyboard.buffer.push_back({KeyCode(1, character), press});
+        return;
+      }
+    }
+  }
+  keyboard.buffer.push_back({code, press});
+}
+
+void accept_events(const std::vector<KeyEvent>& events) {
+  for (const KeyEvent& event : events) {
+    const bool has_scan_code = is_scan_code(event.scan_code);
+    if (event.press) {
+      const std::uint64_t id = keyboard.next_event_id++;
+      buffer_typed_key(event, has_scan_code ? id : 0);
+      if (has_scan_code) {
+        keyboard.unreported.push_back({event.scan_code, true, event.release_follows, id, false});
+        keyboard.press_suppressed[static_cast<std::size_t>(event.scan_code)] = false;
+      }
+    } else if (has_scan_code) {
+      const bool suppressed = keyboard.press_suppressed[static_cast<std::size_t>(event.scan_code)];
+      keyboard.unreported.push_back({event.scan_code, false, false, 0, suppressed});
+    }
+  }
+}
+
+// Shows the screen and takes what the backend has: timeout_ms 0 polls, -1 waits for an event.
+void fetch(int timeout_ms) {
+  Backend& backend = detail::backend();
+  const ScreenState& screen = detail::screen_state();
+  backend.show(screen);
+  accept_events(backend.take_input(timeout_ms, screen));
+  detail::check_stop();
+}
+
+// A key leaves the buffer for the program: when no poll reported its press yet, the press and its
+// release are never reported.
+void mark_consumed(const BufferedKey& key) {
+  if (key.press == 0) return;
+  bool found = false;
+  int scan_code = 0;
+  for (LatchEvent& event : keyboard.unreported) {
+    if (!found && event.press && event.id == key.press) {
+      found = true;
+      scan_code = event.scan_code;
+      event.suppressed = true;
+    } else if (found && !event.press && event.scan_code == scan_code) {
+      event.suppressed = true;
+    }
+  }
+  if (found) keyboard.press_suppressed[static_cast<std::size_t>(scan_code)] = true;
+}
+
+KeyCode take_whole_key() {
+  BufferedKey key = keyboard.buffer.front();
+  keyboard.buffer.pop_front();
+  mark_consumed(key);
+  return key.code;
+}
+
+void wait_until_buffered() {
+  keyboard.poll_just_fetched = false;
+  while (keyboard.buffer.empty()) fetch(-1);
+}
+
+int report_newest_event() {
+  const LatchEvent* newest = nullptr;
+  for (const LatchEvent& event : keyboard.unreported) {
+    if (!event.suppressed) newest = &event;
+  }
+  if (newest == nullptr) {
+    keyboard.unreported.clear();
+    return keyboard.reported_code;
+  }
+  const LatchEvent reported = *newest;
+  keyboard.unreported.clear();
+  keyboard.reported_code = reported.press ? reported.scan_code : reported.scan_code + scan::RELEASE;
+  // The release of a press from a source that reports presses only comes as the next event.
+  if (reported.press && reported.release_follows) {
+    keyboard.unreported.push_back({reported.scan_code, false, false, 0, false});
+  }
+  return keyboard.reported_code;
+}
+
+int scan_code_of_letter(unsigned char letter) {
+  static constexpr std::array<int, 26> LetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  return LetterScanCodes[static_cast<std::size_t>(letter - 'a')];
+}
+
+}  // namespace
+
+namespace detail {
+
+void reset_keyboard() {
+  keyboard = KeyboardState{};
+}
+
+KeyCode wait_key() {
+  check_stop();
+  wait_until_buffered();
+  return take_whole_key();
+}
+
+bool wait_for_key(double seconds) {
+  check_stop();
+  keyboard.poll_just_fetched = false;
+  Backend& backend = detail::backend();
+  double start = backend.now();
+  double waited = 0;
+  while (keyboard.buffer.empty()) {
+    const double now = backend.now();
+    if (now < start) start = now;  // the clock was set back: count from here
+    waited = now - start;
+    const double remaining = seconds - waited;
+    if (remaining <= 0) break;
+    const double milliseconds = std::ceil(remaining * 1000.0);
+    fetch(milliseconds >= 2147483647.0 ? 2147483647 : static_cast<int>(milliseconds));
+  }
+  return !keyboard.buffer.empty();
+}
+
+int scan_code_of_character(std::uint8_t character) {
+  if (character >= 'a' && character <= 'z') return scan_code_of_letter(character);
+  if (character >= 'A' && character <= 'Z')
+    return scan_code_of_letter(static_cast<unsigned char>(character - 'A' + 'a'));
+  if (character >= '1' && character <= '9') return character - '1' + 2;
+  switch (character) {
+    case 8:
+      return scan::BACKSPACE;
+    case 9:
+      return scan::TAB;
+    case 10:
+      return scan::ENTER;  // Ctrl+Enter
+    case 13:
+      return scan::ENTER;
+    case 27:
+      return scan::ESCAPE;
+    case 0:
+      return 3;  // Ctrl+2
+    case 28:
+      return 43;  // Ctrl+backslash
+    case 29:
+      return 27;  // Ctrl+]
+    case 30:
+      return 7;  // Ctrl+6
+    case 31:
+      return 12;  // Ctrl+minus
+    case 127:
+      return scan::BACKSPACE;  // Ctrl+Backspace
+    case '0':
+    case ')':
+      return 11;
+    case '!':
+      return 2;
+    case '@':
+      return 3;
+    case '#':
+      return 4;
+    case '$':
+      return 5;
+    case '%':
+      return 6;
+    case '^':
+      return 7;
+    case '&':
+      return 8;
+    case '*':
+      return 9;
+    case '(':
+      return 10;
+    case '-':
+    case '_':
+      return 12;
+    case '=':
+    case '+':
+      return 13;
+    case '[':
+    case '{':
+      return 26;
+    case ']':
+    case '}':
+      return 27;
+    case ';':
+    case ':':
+      return 39;
+    case '\'':
+    case '"':
+      return 40;
+    case '`':
+    case '~':
+      return 41;
+    case '\\':
+    case '|':
+      return 43;
+    case ',':
+    case '<':
+      return 51;
+    case '.':
+    case '>':
+      return 52;
+    case '/':
+    case '?':
+      return 53;
+    case ' ':
+      return 57;
+    default:
+      break;
+  }
+  if (character >= 1 && character <= 26)
+    return scan_code_of_letter(static_cast<unsigned char>('a' + character - 1));
+  return 0;
+}
+
+int scan_code_of_extended(int code) {
+  if (code == ext::SHIFT_TAB) return scan::TAB;
+  if ((code >= 16 && code <= 25) || (code >= 30 && code <= 38) || (code >= 44 && code <= 50))
+    return code;                                                          // Alt+letter
+  if (code >= 59 && code <= 83 && code != 74 && code != 78) return code;  // F1 to F10, the cursor block
+  if (code >= 84 && code <= 113) return (code - 84) % 10 + scan::F1;      // Shift, Ctrl, Alt with F1 to F10
+  if (code >= 120 && code <= 131) return code - 118;                      // Alt with 1 to =
+  switch (code) {
+    case 3:
+      return 3;  // Ctrl+2
+    case ext::CTRL_LEFT:
+      return scan::LEFT;
+    case ext::CTRL_RIGHT:
+      return scan::RIGHT;
+    case ext::CTRL_END:
+      return scan::END;
+    case ext::CTRL_PAGE_DOWN:
+      return scan::PAGE_DOWN;
+    case ext::CTRL_HOME:
+      return scan::HOME;
+    case ext::CTRL_PAGE_UP:
+      return scan::PAGE_UP;
+    case ext::F11:
+    case 135:
+    case 137:
+    case 139:
+      return scan::F11;
+    case ext::F12:
+    case 136:
+    case 138:
+    case 140:
+      return scan::F12;
+    case 141:
+      return scan::UP;  // Ctrl+Up
+    case 145:
+      return scan::DOWN;  // Ctrl+Down
+    case 146:
+      return scan::INSERT;  // Ctrl+Ins
+    case 147:
+      return scan::DELETE;  // Ctrl+Del
+    default:
+      return 0;
+  }
+}
+
+int scan_code_of_key(const KeyCode& code) {
+  if (code.size() == 2 && code[0] == '\0') return scan_code_of_extended(static_cast<unsigned char>(code[1]));
+  if (code.size() == 1) return scan_code_of_character(static_cast<std::uint8_t>(code[0]));
+  return 0;
+}
+
+}  // namespace detail
+
+KeyCode Keyboard::read_key() {
+  detail::check_stop();
+  if (keyboard.poll_just_fetched) {
+    keyboard.poll_just_fetched = false;
+  } else {
+    fetch(0);
+  }
+  if (keyboard.buffer.empty()) return {};
+  return take_whole_key();
+}
+
+char Keyboard::wait_char() {
+  detail::check_stop();
+  wait_until_buffered();
+  BufferedKey& front = keyboard.buffer.front();
+  if (front.code.size() <= 1) return take_whole_key()[0];
+  // An extended key: the zero byte now, its code at the next call.
+  mark_consumed(front);
+  const char first = front.code[0];
+  front.code.erase(0, 1);
+  front.press = 0;
+  return first;
+}
+
+int Keyboard::last_scan_code() {
+  detail::check_stop();
+  fetch(0);
+  keyboard.poll_just_fetched = true;
+  return report_newest_event();
+}
+
+LockStates Keyboard::lock_states() {
+  detail::check_stop();
+  return keyboard.locks;
+}
+
+void Keyboard::set_caps_lock(bool on) {
+  detail::check_stop();
+  keyboard.locks.caps_lock = on;
+}
+
+void Keyboard::set_function_key(int number, const std::string& text) {
+  detail::check_stop();
+  if (number < 1 || number > FUNCTION_KEYS) RunError::raise(5);
+  keyboard.function_texts[static_cast<std::size_t>(number - 1)] = text.substr(0, LONGEST_FUNCTION_TEXT);
+}
+
+}  // namespace console

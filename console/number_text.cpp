@@ -1,0 +1,263 @@
+// The number text of a real or whole number (with its printed and written forms) and the reading of a
+// number from the start of a text, in either platform flavour.
+#include "console/number_text.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "console/real_math.h"
+#include "console/types.h"
+
+namespace console {
+
+namespace {
+
+// --- Number text -------------------------------------------------------------------------------------
+
+// The text of a real kept to `digits` significant digits: fixed form while the number has at most
+// `digits` integer digits and its last digit kept lies no further right than that many decimal places,
+// exponent form with `exponent_letter` otherwise.
+std::string real_text(double value, int digits, char exponent_letter) {
+  if (std::isnan(value)) return " NAN";
+  if (std::isinf(value)) return value > 0 ? " INF" : "-INF";
+  if (value == 0) return " 0";  // negative zero included
+
+  const std::string sign = value < 0 ? "-" : " ";
+  // glibc converts the exact binary value with correct rounding: "d.ddddde+XX".
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
+  const std::string scientific = buffer;
+  const std::size_t exponent_at = scientific.find('e');
+  std::string kept = scientific.substr(0, 1) + scientific.substr(2, exponent_at - 2);
+  const int power = std::atoi(scientific.c_str() + exponent_at + 1);  // the first digit's power of ten
+  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+
+  const int kept_count = static_cast<int>(kept.size());
+  const int integer_digits = power + 1;                // may be zero or negative
+  const int last_place = kept_count - integer_digits;  // decimal place of the last digit kept
+  if (integer_digits <= digits && last_place <= digits) {
+    if (integer_digits <= 0) return sign + "." + std::string(-integer_digits, '0') + kept;
+    if (kept_count <= integer_digits) return sign + kept + std::string(integer_digits - kept_count, '0');
+    return sign + kept.substr(0, integer_digits) + "." + kept.substr(integer_digits);
+  }
+
+  std::string text = sign + kept.substr(0, 1);
+  if (kept_count > 1) text += "." + kept.substr(1);
+  text += exponent_letter;
+  text += power < 0 ? '-' : '+';
+  const std::string exponent_digits = std::to_string(std::abs(power));
+  if (exponent_digits.size() < 2) text += '0';
+  return text + exponent_digits;
+}
+
+std::string without_leading_blank(std::string text) {
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+// --- Reading a number --------------------------------------------------------------------------------
+
+// Larger exponent digits than this cannot change the outcome (every such number is beyond the range or
+// rounds to 0); capping them keeps the exponent from overflowing.
+constexpr int EXPONENT_CAP = 100000;
+
+template <typename Real>
+struct ReadNumber {
+  Real value = 0;
+  bool found = false;    // a number was there (at least one digit)
+  bool too_big = false;  // beyond the range of Real
+};
+
+// Reads the number at the start of the text, blanks being ignored wherever they stand.
+template <typename Real>
+class NumberReader {
+ public:
+  explicit NumberReader(const std::string& text) : text_(text) {}
+
+  Real read() {
+    skip_blanks();
+    bool negative = false;
+    if (at('+') || at('-')) {
+      negative = text_[pos_] == '-';
+      advance();
+    }
+    ReadNumber<Real> number = at('&') ? read_prefixed() : read_decimal();
+    if (!number.found) return 0;
+    if (number.too_big) number.value = std::numeric_limits<Real>::infinity();
+    if (is_dos() && (number.too_big || number.value > DBL_MAX)) RunError::raise(6);
+    Real value = negative ? -number.value : number.value;
+    if (is_dos()) value = apply_type_mark(value);
+    return value == 0 ? Real{0} : value;  // no negative zero
+  }
+
+ private:
+  void skip_blanks() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+  bool at(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
+  bool at_either(char upper) const { return at(upper) || at(static_cast<char>(upper - 'A' + 'a')); }
+  char current() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+  void advance() {
+    ++pos_;
+    skip_blanks();
+  }
+
+  static int digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 99;
+  }
+
+  // "&H" hexadecimal, "&O" octal, and in the DOS flavour a bare "&" octal; no digits read as 0.
+  ReadNumber<Real> read_prefixed() {
+    advance();  // the "&"
+    int base = 0;
+    if (at_either('H')) {
+      base = 16;
+      advance();
+    } else if (at_either('O')) {
+      base = 8;
+      advance();
+    } else if (is_dos()) {
+      base = 8;
+    } else {
+      return {};
+    }
+    ReadNumber<Real> number;
+    number.found = true;
+    long double value = 0;
+    while (digit_value(current()) < base) {
+      value = value * base + digit_value(current());
+      advance();
+    }
+    number.too_big = !std::isfinite(value) || value > std::numeric_limits<Real>::max();
+    if (!number.too_big) number.value = static_cast<Real>(value);
+    return number;
+  }
+
+  ReadNumber<Real> read_decimal() {
+    // The digits are gathered into a plain decimal text for a correctly rounded conversion.
+    std::string digits;
+    bool point = false;
+    int significant_integer_digits = 0;  // integer digits from the first non-zero one
+    int zeros_after_point = 0;           // zeros after the point before the first non-zero digit
+    bool nonzero_seen = false;
+    for (;;) {
+      const char c = current();
+      if (c >= '0' && c <= '9') {
+        digits += c;
+        if (c != '0') nonzero_seen = true;
+        if (!point && nonzero_seen) ++significant_integer_digits;
+        if (point && !nonzero_seen) ++zeros_after_point;
+        advance();
+      } else if (c == '.' && !point) {
+        point = true;
+        digits += c;
+        advance();
+      } else {
+        break;
+      }
+    }
+    ReadNumber<Real> number;
+    number.found = digits.find_first_of("0123456789") != std::string::npos;
+    if (!number.found) return number;
+
+    int exponent = 0;
+    if (at_either('E') || at_either('D')) {
+      advance();
+      bool negative_exponent = false;
+      if (at('+') || at('-')) {
+        negative_exponent = at('-');
+        advance();
+      }
+      while (current() >= '0' && current() <= '9') {
+        if (exponent < EXPONENT_CAP) exponent = exponent * 10 + (current() - '0');
+        advance();
+      }
+      if (negative_exponent) exponent = -exponent;
+    }
+    if (!nonzero_seen) return number;  // zero, whatever the exponent
+
+    if (digits.front() == '.') digits.insert(0, "0");
+    if (digits.back() == '.') digits += '0';
+    const std::string plain = digits + "e" + std::to_string(exponent);
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), number.value);
+    if (result.ec == std::errc::result_out_of_range) {
+      // Beyond the range, or so small that it rounds to 0: the power of ten of the first digit decides.
+      const int magnitude =
+          (significant_integer_digits > 0 ? significant_integer_digits : -zeros_after_point);
+      number.too_big = magnitude + exponent > 0;
+      number.value = 0;
+    }
+    return number;
+  }
+
+  // DOS: a type mark right after the number is read with it and gives the number that type.
+  Real apply_type_mark(Real value) {
+    const char mark = current();
+    if (mark == '#') {
+      advance();
+    } else if (mark == '!') {
+      advance();
+      value = to_single(static_cast<double>(value));
+    } else if (mark == '%' || mark == '&') {
+      advance();
+      const double whole = real_round_half_even(static_cast<double>(value));
+      const bool fits =
+          mark == '%' ? whole >= INT16_MIN && whole <= INT16_MAX : whole >= INT32_MIN && whole <= INT32_MAX;
+      if (!fits) RunError::raise(13);
+      value = whole;
+    }
+    return value;
+  }
+
+  const std::string& text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string NumberText::to_text(float value) {
+  return real_text(value, 7, 'E');
+}
+std::string NumberText::to_text(double value) {
+  return real_text(value, 16, 'D');
+}
+std::string NumberText::to_text(std::int32_t value) {
+  return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+std::string NumberText::print_form(float value) {
+  return to_text(value) + " ";
+}
+std::string NumberText::print_form(double value) {
+  return to_text(value) + " ";
+}
+std::string NumberText::print_form(std::int32_t value) {
+  return to_text(value) + " ";
+}
+
+std::string NumberText::write_form(float value) {
+  return without_leading_blank(to_text(value));
+}
+std::string NumberText::write_form(double value) {
+  return without_leading_blank(to_text(value));
+}
+std::string NumberText::write_form(std::int32_t value) {
+  return without_leading_blank(to_text(value));
+}
+
+double NumberText::parse(const std::string& text) {
+  return NumberReader<double>(text).read();
+}
+long double NumberText::parse_extended(const std::string& text) {
+  return NumberReader<long double>(text).read();
+}
+
+}  // namespace console

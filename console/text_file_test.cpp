@@ -1,0 +1,404 @@
+// Tests of text files by number: opening and its failures, line ends and items of both flavours,
+// Ctrl+Z, the written forms, the output column, the devices and the printer.
+#include "console/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "console/file_names.h"
+#include "console/run_state.h"
+#include "console/session.h"
+#include "console/text_console.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test runs in a fresh folder of its own, which is the run's current folder, with an
+// environment of its own.
+class TextFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("text_file_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    start(Flavour::dos);
+  }
+  void TearDown() override {
+    detail::close_all_files_quietly();
+    detail::end_run();
+    fs::remove_all(folder_);
+  }
+  void start(Flavour flavour, std::vector<std::pair<std::string, std::string>> environment = {}) {
+    detail::close_all_files_quietly();
+    detail::RunSetup setup;
+    setup.flavour = flavour;
+    setup.directory = folder_.string();
+    setup.own_environment = true;
+    setup.environment = std::move(environment);
+    detail::begin_run(setup);
+  }
+  void write_bytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string read_bytes(const fs::path& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // Every line of the file, as read_line gives them until at_end.
+  std::vector<std::string> lines_of(const std::string& bytes) {
+    write_bytes("LINES.TXT", bytes);
+    TextFile file(1);
+    file.open_input("LINES.TXT");
+    std::vector<std::string> lines;
+    while (!file.at_end()) lines.push_back(file.read_line());
+    file.close();
+    return lines;
+  }
+  fs::path folder_;
+};
+
+int run_error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TextFiles, LineEndsOfEachFlavour) {
+  const std::string bytes = "a\rb\nc\r\nd\n\re\r\rf";
+  EXPECT_EQ(lines_of(bytes), (Lines{"a", "b\nc", "d\n", "e", "", "f"}));
+  start(Flavour::windows);
+  EXPECT_EQ(lines_of(bytes), (Lines{"a", "b", "c", "d", "e", "", "f"}));
+}
+
+TEST_F(TextFiles, CtrlZEndsTheFileAndTheLastLineNeedsNoEnd) {
+  EXPECT_EQ(lines_of("one\r\ntwo\x1a\r\nthree\r\n"), (Lines{"one", "two"}));
+  EXPECT_EQ(lines_of("one\r\nlast"), (Lines{"one", "last"}));
+  EXPECT_EQ(lines_of("\x1a"
+                     "ignored"),
+            Lines{});
+  EXPECT_EQ(lines_of(""), Lines{});
+  EXPECT_EQ(lines_of("\r\n\r\n"), (Lines{"", ""}));
+}
+
+TEST_F(TextFiles, ALineEndSplitAcrossTheReadBufferIsOneLineEnd) {
+  const std::string long_line(64 * 1024 - 1, 'x');
+  EXPECT_EQ(lines_of(long_line + "\r\ny\r\n"), (Lines{long_line, "y"}));
+  EXPECT_EQ(lines_of(long_line + "z\r\ny"), (Lines{long_line + "z", "y"}));
+}
+
+TEST_F(TextFiles, ReadingPastTheEndRaises62) {
+  write_bytes("ONE.TXT", "only\r\n");
+  TextFile file(3);
+  file.open_input("ONE.TXT");
+  EXPECT_EQ(file.read_line(), "only");
+  EXPECT_TRUE(file.at_end());
+  EXPECT_EQ(run_error_of([&] { file.read_line(); }), 62);
+  EXPECT_EQ(run_error_of([&] { file.read_text_item(); }), 62);
+  EXPECT_EQ(run_error_of([&] { file.read_number_item(); }), 62);
+}
+
+TEST_F(TextFiles, TextItems) {
+  write_bytes("ITEMS.TXT", "  \"a,b\" , plain text  ,last\r\n\r\n\"open\r\nquote\",x\r\n\"q\"rest,y");
+  TextFile file(1);
+  file.open_input("items.txt");
+  for (const std::string expected :
+       {"a,b", "plain text", "last", "", "open\r\nquote", "x", "q", "rest", "y"}) {
+    EXPECT_EQ(file.read_text_item(), expected);
+  }
+  EXPECT_TRUE(file.at_end());
+}
+
+TEST_F(TextFiles, NumberItemsEndAtCommaBlankOrLineEnd) {
+  set_place(4711);
+  write_bytes("NUMBERS.TXT", "1, 2.5 ,-3E2\r\n4\r\n\"G\",7 8\r\n&H1F\r\n");
+  TextFile file(1);
+  file.open_input("NUMBERS.TXT");
+  for (const double expected : {1.0, 2.5, -300.0, 4.0, 0.0, 7.0, 8.0, 31.0}) {
+    EXPECT_EQ(file.read_number_item(), expected);
+  }
+  EXPECT_TRUE(file.at_end());
+  try {
+    file.read_number_item();
+    ADD_FAILURE() << "no failure";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.place, 4711);
+  }
+}
+
+TEST_F(TextFiles, InTheDosFlavourAnLfAloneStaysInAnItem) {
+  write_bytes("LF.TXT", "a\nb,c\r\nd");
+  TextFile file(1);
+  file.open_input("LF.TXT");
+  EXPECT_EQ(file.read_text_item(), "a\nb");
+  EXPECT_EQ(file.read_text_item(), "c");
+  EXPECT_EQ(file.read_text_item(), "d");
+  start(Flavour::windows);
+  file.open_input("LF.TXT");
+  EXPECT_EQ(file.read_text_item(), "a");
+  EXPECT_EQ(file.read_text_item(), "b");
+}
+
+TEST_F(TextFiles, WrittenItemsReadBack) {
+  TextFile file(1);
+  file.open_output("MATRIX.SWD");
+  file.write_items(
+      {std::int32_t{99}, std::int32_t{26}, std::string("2"), std::string(" "), std::string("ON")});
+  file.write_items({std::string("G"), std::string(""), 12.5f});
+  file.write_items({-0.5, std::string("a, b")});
+  file.close();
+  EXPECT_EQ(read_bytes("MATRIX.SWD"), "99,26,\"2\",\" \",\"ON\"\r\n\"G\",\"\",12.5\r\n-.5,\"a, b\"\r\n");
+  file.open_input("MATRIX.SWD");
+  EXPECT_EQ(file.read_number_item(), 99);
+  EXPECT_EQ(file.read_number_item(), 26);
+  EXPECT_EQ(file.read_text_item(), "2");
+  EXPECT_EQ(file.read_text_item(), " ");
+  EXPECT_EQ(file.read_text_item(), "ON");
+  EXPECT_EQ(file.read_text_item(), "G");
+  EXPECT_EQ(file.read_text_item(), "");
+  EXPECT_EQ(file.read_number_item(), 12.5);
+  EXPECT_EQ(file.read_number_item(), -0.5);
+  EXPECT_EQ(file.read_text_item(), "a, b");
+  EXPECT_TRUE(file.at_end());
+}
+
+TEST_F(TextFiles, PrintPassesBytesAndTabCountsTheColumn) {
+  TextFile file(2);
+  file.open_output("OUT.TXT");
+  file.print("ab");
+  file.tab_to(5);
+  file.print("c");
+  file.tab_to(3);  // already past column 3: a new line first
+  file.print(
+      "\x1b"
+      "E");
+  file.tab_to(5);  // the escape byte does not count
+  file.tab_to(0);  // below 1 counts as column 1: a new line, as the cursor is past it
+  file.new_line();
+  file.close();
+  EXPECT_EQ(read_bytes("OUT.TXT"),
+            "ab  c\r\n  \x1b"
+            "E \r\n\r\n");
+  file.open_output("OUT.TXT");
+  EXPECT_EQ(run_error_of([&] { file.tab_to(256); }), 5);
+}
+
+TEST_F(TextFiles, OpeningFailures) {
+  fs::create_directory(folder_ / "Folder");
+  write_bytes("THERE.TXT", "x");
+  struct Case {
+    std::string what;
+    std::function<void()> action;
+    int expected;
+  } cases[] = {
+      {"missing", [] { TextFile(1).open_input("MISSING.TXT"); }, 53},
+      {"missing folder", [] { TextFile(1).open_input("NOPE\\MISSING.TXT"); }, 76},
+      {"missing folder for output", [] { TextFile(1).open_output("NOPE\\NEW.TXT"); }, 76},
+      {"folder for input", [] { TextFile(1).open_input("FOLDER"); }, 75},
+      {"folder for output", [] { TextFile(1).open_output("folder"); }, 75},
+      {"no name", [] { TextFile(1).open_output(".WKS"); }, 64},
+      {"empty name", [] { TextFile(1).open_output(""); }, 64},
+      {"other drive", [] { TextFile(1).open_input("A:THERE.TXT"); }, 68},
+      {"printer for input", [] { TextFile(1).open_input("LPT1:"); }, 54},
+      {"number 0", [] { TextFile(0).open_input("THERE.TXT"); }, 52},
+      {"number 16", [] { TextFile(16).open_input("THERE.TXT"); }, 52},
+      {"not open", [] { TextFile(4).read_line(); }, 52},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_error_of(c.action), c.expected) << c.what;
+    detail::close_all_files_quietly();
+  }
+}
+
+TEST_F(TextFiles, ANumberInUseAndAFileOpenElsewhere) {
+  write_bytes("THERE.TXT", "x\r\n");
+  TextFile first(1);
+  first.open_input("THERE.TXT");
+  EXPECT_EQ(run_error_of([&] { first.open_input("THERE.TXT"); }), 55);
+  EXPECT_EQ(run_error_of([&] { first.open_output("OTHER.TXT"); }), 55);
+  EXPECT_EQ(run_error_of([] { TextFile(2).open_output("there.txt"); }), 55);  // would empty what 1 reads
+  TextFile second(2);
+  second.open_input("THERE.TXT");  // two readers are fine
+  EXPECT_EQ(second.read_line(), "x");
+  TextFile::close_all();
+  first.open_output("THERE.TXT");  // every number is free again
+  first.close();
+  first.close();  // closing a closed number is no failure
+}
+
+TEST_F(TextFiles, WrongModes) {
+  TextFile output(1);
+  output.open_output("OUT.TXT");
+  EXPECT_EQ(run_error_of([&] { output.read_line(); }), 54);
+  EXPECT_EQ(run_error_of([&] { output.at_end(); }), 54);
+  EXPECT_EQ(run_error_of([&] { output.read_text_item(); }), 54);
+  output.close();
+  TextFile input(2);
+  input.open_input("OUT.TXT");
+  EXPECT_EQ(run_error_of([&] { input.print("x"); }), 54);
+  EXPECT_EQ(run_error_of([&] { input.new_line(); }), 54);
+  EXPECT_EQ(run_error_of([&] { input.write_items({1.0}); }), 54);
+}
+
+TEST_F(TextFiles, AReplacingOutputTakesThePlaceOfTheNamedFileOnlyOnCommit) {
+  write_bytes("DATA.CLD", "old");
+  fs::permissions(folder_ / "DATA.CLD",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  TextFile file(1);
+  file.open_output_replacing("data.cld");
+  file.print("new");
+  file.new_line();
+  EXPECT_EQ(read_bytes("DATA.CLD"), "old");
+  file.commit_output();
+  EXPECT_EQ(read_bytes("DATA.CLD"), "new\r\n");
+  EXPECT_EQ(fs::status(folder_ / "DATA.CLD").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const std::vector<std::function<void()>> other_ways_of_closing = {
+      [&] { file.close(); }, [] { TextFile::close_all(); }, [] { detail::close_all_files_quietly(); }};
+  for (const auto& close_other_way : other_ways_of_closing) {
+    file.open_output_replacing("DATA.CLD");
+    file.print("lost");
+    close_other_way();
+    EXPECT_EQ(read_bytes("DATA.CLD"), "new\r\n");
+  }
+  file.open_output_replacing("NEW.CLD");
+  file.commit_output();
+  EXPECT_EQ(read_bytes("NEW.CLD"), "");
+  file.open_output_replacing("LPT1:");
+  file.print("paper");
+  file.commit_output();
+  EXPECT_EQ(read_bytes("LPT1.PRN"), "paper");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"DATA.CLD", "LPT1.PRN", "NEW.CLD"}));  // nothing left behind
+
+  EXPECT_EQ(run_error_of([&] { file.open_output_replacing("NOPE\\DATA.CLD"); }), 76);
+  EXPECT_EQ(run_error_of([&] { file.commit_output(); }), 52);
+}
+
+TEST_F(TextFiles, TheNullDeviceTakesEverythingAndHoldsNothing) {
+  TextFile file(2);
+  file.open_output("\\DEV\\NUL");
+  file.print("     12.50");
+  file.new_line();
+  file.close();
+  file.open_input("NUL");
+  EXPECT_TRUE(file.at_end());
+  EXPECT_EQ(run_error_of([&] { file.read_line(); }), 62);
+  file.close();
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(TextFiles, PrinterDevicesAppendToTheirSinks) {
+  const fs::path sink = folder_ / "printer.out";
+  start(Flavour::dos, {{"CONSOLE_LPT2", sink.string()}});
+  TextFile file(1);
+  for (const std::string device : {"LPT2:", "lpt2"}) {
+    file.open_output(device);
+    file.print(
+        "\x1b"
+        "E"
+        "row");
+    file.new_line();
+    file.close();
+  }
+  EXPECT_EQ(read_bytes("printer.out"),
+            "\x1b"
+            "Erow\r\n\x1b"
+            "Erow\r\n");
+  file.open_output("PRN");  // LPT1 without a setting: LPT1.PRN in the current folder
+  file.print("one");
+  file.close();
+  file.open_output("C:\\ANY\\LPT1.TXT");
+  file.print("two");
+  file.close();
+  EXPECT_EQ(read_bytes("LPT1.PRN"), "onetwo");
+}
+
+TEST_F(TextFiles, ADeviceWidthWrapsFilesOpenedLaterOnThatDevice) {
+  TextFile early(1);
+  early.open_output("LPT1:");
+  Printer::set_device_width("LPT1:", 10);
+  TextFile later(2);
+  later.open_output("PRN");
+  TextFile plain(3);
+  plain.open_output("PLAIN.TXT");
+  const std::string row(25, 'x');
+  for (TextFile* file : {&early, &later, &plain}) {
+    file->print(row);
+    file->new_line();
+    file->close();
+  }
+  EXPECT_EQ(read_bytes("LPT1.PRN"), row + "\r\n" + "xxxxxxxxxx\r\nxxxxxxxxxx\r\nxxxxx\r\n");
+  EXPECT_EQ(read_bytes("PLAIN.TXT"), row + "\r\n");
+  EXPECT_EQ(run_error_of([] { Printer::set_device_width("LPT1:", 0); }), 5);
+  EXPECT_EQ(run_error_of([] { Printer::set_device_width("LPT1:", 256); }), 5);
+  EXPECT_EQ(run_error_of([] { Printer::set_device_width("DATA.TXT", 80); }), 64);
+}
+
+TEST_F(TextFiles, APipedPrinterGetsTheJobAndAFailingCommandIsADeviceFault) {
+  // The command runs in the run's folder.
+  start(Flavour::dos, {{"CONSOLE_LPT1", "|cat > piped.out"}, {"CONSOLE_LPT3", "|exit 3"}});
+  TextFile file(1);
+  file.open_output("LPT1:");
+  file.print("page one\x0c");
+  file.new_line();
+  file.close();
+  EXPECT_EQ(read_bytes("piped.out"), "page one\x0c\r\n");
+  file.open_output("LPT3");
+  // The write may already find the command gone; the close always learns how it ended.
+  const int at_print = run_error_of([&] { file.print("lost"); });
+  EXPECT_TRUE(at_print == 0 || at_print == 25) << at_print;
+  EXPECT_EQ(run_error_of([&] { file.close(); }), 25);
+  file.open_output("LPT3");  // the number is free again
+}
+
+TEST_F(TextFiles, ThePrinterWrapsAtItsWidthAndEndsItsJobAtCloseAll) {
+  Printer::print("\x0f");
+  Printer::print(std::string(85, 'p'));
+  Printer::new_line();
+  Printer::set_width(3);
+  Printer::print("abcd");
+  Printer::new_line();
+  TextFile::close_all();
+  EXPECT_EQ(read_bytes("LPT1.PRN"), "\x0f" + std::string(80, 'p') + "\r\nppppp\r\nabc\r\nd\r\n");
+  EXPECT_EQ(run_error_of([] { Printer::set_width(0); }), 5);
+  detail::close_all_files_quietly();  // the end of a run: the width is 80 again
+  Printer::print(std::string(81, 'q'));
+  detail::close_all_files_quietly();
+  const std::string first_job = "\x0f" + std::string(80, 'p') + "\r\nppppp\r\nabc\r\nd\r\n";
+  EXPECT_EQ(read_bytes("LPT1.PRN"), first_job + std::string(80, 'q') + "\r\nq");
+}
+
+TEST_F(TextFiles, TheConsoleDeviceWritesAtTheCursor) {
+  TextConsole::clear();
+  TextFile file(1);
+  file.open_output("CON");
+  file.print("HELLO");
+  file.tab_to(8);
+  file.write_items({std::string("A"), std::int32_t{5}});
+  file.close();
+  std::string row;
+  for (int column = 1; column <= 16; ++column)
+    row += static_cast<char>(TextConsole::read_cell(1, column).character);
+  EXPECT_EQ(row, "HELLO  \"A\",5    ");
+  EXPECT_EQ(TextConsole::cursor_row(), 2);
+}
+
+}  // namespace
+}  // namespace console

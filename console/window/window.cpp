@@ -1,0 +1,470 @@
+// The window backend. The initial thread runs the toolkit's event loop: it turns key callbacks into key
+// events, renews the picture from the latest copy of the screen model about every 32 milliseconds when
+// the copy or the blink phase changed, and notices the window being closed. The program runs on a thread
+// of its own and meets the loop only through the state below, under one mutex.
+#include "console/window/window.h"
+
+#include <GL/glew.h>
+// GLEW's header comes first: it must precede the other OpenGL headers.
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "console/window/beeper.h"
+#include "console/window/glyph_atlas.h"
+#include "console/window/poll_pacer.h"
+#include "console/window/screen_picture.h"
+#include "console/window/window_keys.h"
+
+extern char** environ;
+
+namespace console {
+
+namespace {
+
+using window::GlyphAtlas;
+
+constexpr unsigned REDRAW_INTERVAL_MS = 32;
+// The screen font until the program chooses one: the face found for the screen at the program's size.
+constexpr int DEFAULT_PIXEL_HEIGHT = 20;
+// The longest single wait that pass_time makes (a day); longer waits are cut to it.
+constexpr double LONGEST_PASS_SECONDS = 86400.0;
+
+const char* program_name() { return program_invocation_short_name; }
+
+class WindowBackend;
+// The toolkit's callbacks carry no context: the one backend whose event loop runs.
+WindowBackend* active_window = nullptr;
+
+int next_power_of_two(int value) {
+  int result = 1;
+  while (result < value) result *= 2;
+  return result;
+}
+
+class WindowBackend final : public Backend {
+ public:
+  ~WindowBackend() override {
+    if (program_thread_.joinable()) program_thread_.join();
+  }
+
+  void run(const std::function<void()>& program) override;
+  void show(const ScreenState& screen) override;
+  std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState& screen) override;
+  double now() override;
+  void pass_time(double seconds) override;
+  void beep() override { beeper_.beep(); }
+  void run_shell() override;
+  void set_title(const std::string& text) override;
+  bool load_font(const std::string& path, int pixel_height, const std::string& options) override;
+  void use_font(int handle) override;
+  bool closed() override { return window_closed_.load(); }
+  void finish(const std::string& message) override;
+
+  // The event loop's callbacks.
+  void on_tick();
+  void on_display();
+  void on_reshape(int width, int height);
+  void on_key(std::optional<KeyEvent> event);
+  void on_close();
+
+ private:
+  void create_window();
+  void upload_atlas();
+  bool blink_visible_now() const;
+
+  // Shared between the program's thread and the event loop.
+  std::mutex mutex_;
+  std::condition_variable input_arrived_;
+  std::deque<KeyEvent> pending_keys_;
+  ScreenState latest_screen_;
+  bool screen_changed_ = true;
+  std::optional<std::string> pending_title_;
+  std::vector<std::shared_ptr<const GlyphAtlas>> fonts_;  // every font loaded, in load order
+  std::shared_ptr<const GlyphAtlas> chosen_font_;         // set by use_font, taken by the loop
+  std::atomic<bool> window_closed_{false};
+  std::atomic<bool> program_done_{false};
+
+  // The program's thread only.
+  std::optional<std::uint64_t> shown_version_;
+  window::PollPacer pacer_;
+  window::Beeper beeper_;
+
+  // The event loop only.
+  std::thread program_thread_;
+  std::exception_ptr program_failure_;
+  int window_ = 0;
+  GlyphAtlas atlas_;
+  ScreenState drawn_screen_;
+  bool drawn_blink_visible_ = true;
+  bool drawn_has_blinking_ = false;
+  GLuint texture_ = 0;
+  GLuint vertex_buffer_ = 0;
+  int texture_width_ = 0;
+  int texture_height_ = 0;
+  int window_width_ = 0;
+  int window_height_ = 0;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+void tick_callback(int) {
+  if (active_window != nullptr) active_window->on_tick();
+}
+void display_callback() {
+  if (active_window != nullptr) active_window->on_display();
+}
+void reshape_callback(int width, int height) {
+  if (active_window != nullptr) active_window->on_reshape(width, height);
+}
+window::KeyModifiers current_modifiers() {
+  const int modifiers = glutGetModifiers();
+  return {(modifiers & GLUT_ACTIVE_SHIFT) != 0, (modifiers & GLUT_ACTIVE_CTRL) != 0,
+          (modifiers & GLUT_ACTIVE_ALT) != 0};
+}
+void key_down_callback(unsigned char key, int, int) {
+  if (active_window != nullptr) active_window->on_key(window::key_for_character(key, current_modifiers(), true));
+}
+void key_up_callback(unsigned char key, int, int) {
+  if (active_window != nullptr) active_window->on_key(window::key_for_character(key, current_modifiers(), false));
+}
+void special_down_callback(int key, int, int) {
+  if (active_window != nullptr) active_window->on_key(window::key_for_special(key, current_modifiers(), true));
+}
+void special_up_callback(int key, int, int) {
+  if (active_window != nullptr) active_window->on_key(window::key_for_special(key, current_modifiers(), false));
+}
+void close_callback() {
+  if (active_window != nullptr) active_window->on_close();
+}
+
+// Fails clearly, before the toolkit would, when there is no display to open a window on.
+void require_display() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display != nullptr) {
+    XCloseDisplay(display);
+    return;
+  }
+  const char* name = std::getenv("DISPLAY");
+  std::cerr << program_name() << ": cannot open the X display"
+            << (name == nullptr || *name == '\0' ? std::string(" (DISPLAY is not set)")
+                                                 : " \"" + std::string(name) + "\"")
+            << '\n';
+  std::exit(1);
+}
+
+std::shared_ptr<const GlyphAtlas> default_atlas() {
+  if (auto bytes = window::read_font_file(window::find_monospace_font())) {
+    if (auto atlas = window::render_atlas(*bytes, DEFAULT_PIXEL_HEIGHT, window::FontOptions{})) {
+      return std::make_shared<const GlyphAtlas>(std::move(*atlas));
+    }
+  }
+  return std::make_shared<const GlyphAtlas>(window::fontless_atlas());
+}
+
+void WindowBackend::run(const std::function<void()>& program) {
+  require_display();
+  atlas_ = *default_atlas();
+  create_window();
+  active_window = this;
+
+  program_thread_ = std::thread([this, &program] {
+    try {
+      program();
+    } catch (...) {
+      // Whatever ends the program (its end, a failure) is handed to the initial thread as it was.
+      program_failure_ = std::current_exception();
+    }
+    program_done_ = true;
+    input_arrived_.notify_all();
+  });
+
+  glutTimerFunc(REDRAW_INTERVAL_MS, tick_callback, 0);
+  glutMainLoop();  // returns when the window was closed or the program ended; the toolkit is then reset
+  window_closed_ = true;
+  input_arrived_.notify_all();
+  program_thread_.join();
+  active_window = nullptr;
+  if (program_failure_) std::rethrow_exception(program_failure_);
+}
+
+void WindowBackend::create_window() {
+  int argc = 1;
+  std::string name = program_name();
+  char* argv[] = {name.data(), nullptr};
+  glutInit(&argc, argv);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+  glutInitWindowSize(SCREEN_COLUMNS * atlas_.cell_width, SCREEN_ROWS * atlas_.cell_height);
+  window_ = glutCreateWindow(name.c_str());
+
+  // A held key repeats as further presses with no release between them, as on the PC's keyboard.
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(glXGetCurrentDisplay(), True, &detectable);
+  if (!detectable) glutIgnoreKeyRepeat(1);
+
+  if (glewInit() == GLEW_OK && GLEW_VERSION_1_5) glGenBuffers(1, &vertex_buffer_);
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  upload_atlas();
+
+  glutDisplayFunc(display_callback);
+  glutReshapeFunc(reshape_callback);
+  glutKeyboardFunc(key_down_callback);
+  glutKeyboardUpFunc(key_up_callback);
+  glutSpecialFunc(special_down_callback);
+  glutSpecialUpFunc(special_up_callback);
+  glutCloseFunc(close_callback);
+}
+
+void WindowBackend::upload_atlas() {
+  // A texture of power-of-two sides holds the atlas in its corner; the texture matrix maps the atlas's
+  // own coordinates (0 to 1 over the atlas) onto it.
+  texture_width_ = next_power_of_two(atlas_.width);
+  texture_height_ = next_power_of_two(atlas_.height);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, texture_width_, texture_height_, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas_.width, atlas_.height, GL_ALPHA, GL_UNSIGNED_BYTE,
+                  atlas_.coverage.data());
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glScaled(static_cast<double>(atlas_.width) / texture_width_, static_cast<double>(atlas_.height) / texture_height_,
+           1.0);
+}
+
+bool WindowBackend::blink_visible_now() const {
+  const auto elapsed = std::chrono::steady_clock::now() - started_;
+  return window::blink_phase_visible(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void WindowBackend::on_tick() {
+  if (program_done_) {
+    glutLeaveMainLoop();
+    return;
+  }
+  bool redraw = false;
+  std::shared_ptr<const GlyphAtlas> new_font;
+  {
+    std::lock_guard lock(mutex_);
+    if (screen_changed_) {
+      drawn_screen_ = latest_screen_;
+      screen_changed_ = false;
+      drawn_has_blinking_ = window::has_blinking_cells(drawn_screen_);
+      redraw = true;
+    }
+    if (pending_title_) {
+      glutSetWindowTitle(pending_title_->c_str());
+      pending_title_.reset();
+    }
+    new_font = std::move(chosen_font_);
+    chosen_font_.reset();
+  }
+  if (new_font) {
+    atlas_ = *new_font;
+    upload_atlas();
+    glutReshapeWindow(SCREEN_COLUMNS * atlas_.cell_width, SCREEN_ROWS * atlas_.cell_height);
+    redraw = true;
+  }
+  if (drawn_has_blinking_ && blink_visible_now() != drawn_blink_visible_) redraw = true;
+  if (redraw) glutPostRedisplay();
+  glutTimerFunc(REDRAW_INTERVAL_MS, tick_callback, 0);
+}
+
+void WindowBackend::on_display() {
+  const int grid_width = SCREEN_COLUMNS * atlas_.cell_width;
+  const int grid_height = SCREEN_ROWS * atlas_.cell_height;
+  // The picture keeps its proportions in a window of another size, centred on black.
+  int view_width = window_width_ > 0 ? window_width_ : grid_width;
+  int view_height = window_height_ > 0 ? window_height_ : grid_height;
+  if (static_cast<long>(view_width) * grid_height <= static_cast<long>(view_height) * grid_width) {
+    view_height = static_cast<int>(static_cast<long>(view_width) * grid_height / grid_width);
+  } else {
+    view_width = static_cast<int>(static_cast<long>(view_height) * grid_width / grid_height);
+  }
+  const int full_width = window_width_ > 0 ? window_width_ : grid_width;
+  const int full_height = window_height_ > 0 ? window_height_ : grid_height;
+  glViewport(0, 0, full_width, full_height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport((full_width - view_width) / 2, (full_height - view_height) / 2, view_width, view_height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, grid_width, grid_height, 0.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+
+  drawn_blink_visible_ = blink_visible_now();
+  const std::vector<window::PictureVertex> vertices =
+      window::build_picture(drawn_screen_, atlas_, drawn_blink_visible_);
+  const auto stride = static_cast<GLsizei>(sizeof(window::PictureVertex));
+  const char* base = reinterpret_cast<const char*>(vertices.data());
+  if (vertex_buffer_ != 0) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(window::PictureVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    base = nullptr;  // offsets into the buffer
+  }
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, stride, base + offsetof(window::PictureVertex, x));
+  glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(window::PictureVertex, u));
+  glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(window::PictureVertex, red));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  if (vertex_buffer_ != 0) glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glutSwapBuffers();
+}
+
+void WindowBackend::on_reshape(int width, int height) {
+  window_width_ = width;
+  window_height_ = height;
+  glutPostRedisplay();
+}
+
+void WindowBackend::on_key(std::optional<KeyEvent> event) {
+  if (!event) return;
+  {
+    std::lock_guard lock(mutex_);
+    pending_keys_.push_back(std::move(*event));
+  }
+  input_arrived_.notify_all();
+}
+
+void WindowBackend::on_close() {
+  window_closed_ = true;
+  input_arrived_.notify_all();
+}
+
+void WindowBackend::show(const ScreenState& screen) {
+  if (shown_version_ == screen.version) return;
+  shown_version_ = screen.version;
+  std::lock_guard lock(mutex_);
+  latest_screen_ = screen;
+  screen_changed_ = true;
+}
+
+std::vector<KeyEvent> WindowBackend::take_input(int timeout_ms, const ScreenState& screen) {
+  show(screen);
+  const auto started = window::PollPacer::Clock::now();
+  std::vector<KeyEvent> events;
+  {
+    std::unique_lock lock(mutex_);
+    const auto ready = [this] { return !pending_keys_.empty() || window_closed_.load(); };
+    if (timeout_ms < 0) {
+      input_arrived_.wait(lock, ready);
+    } else if (timeout_ms > 0) {
+      input_arrived_.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
+    } else if (pending_keys_.empty()) {
+      const auto idle_wait = pacer_.wait_for_poll(screen.version, started);
+      if (idle_wait.count() > 0) input_arrived_.wait_for(lock, idle_wait, ready);
+    }
+    events.assign(std::make_move_iterator(pending_keys_.begin()), std::make_move_iterator(pending_keys_.end()));
+    pending_keys_.clear();
+  }
+  if (!events.empty()) pacer_.activity(window::PollPacer::Clock::now());
+  return events;
+}
+
+double WindowBackend::now() {
+  const auto current = std::chrono::system_clock::now();
+  const std::time_t whole_seconds = std::chrono::system_clock::to_time_t(current);
+  std::tm local{};
+  localtime_r(&whole_seconds, &local);
+  const double since_epoch = std::chrono::duration<double>(current.time_since_epoch()).count();
+  return since_epoch + static_cast<double>(local.tm_gmtoff);
+}
+
+void WindowBackend::pass_time(double seconds) {
+  if (!(seconds > 0.0)) return;  // nothing to wait for (a NaN included)
+  const auto duration = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::duration<double>(std::min(seconds, LONGEST_PASS_SECONDS)));
+  std::unique_lock lock(mutex_);
+  // Keys go on arriving in the meantime; only closing the window cuts the wait short.
+  input_arrived_.wait_for(lock, duration, [this] { return window_closed_.load(); });
+}
+
+void WindowBackend::run_shell() {
+  // The shell runs in a terminal window of its own; the program waits until it is closed.
+  for (const char* terminal : {"x-terminal-emulator", "xterm"}) {
+    char* argv[] = {const_cast<char*>(terminal), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, terminal, nullptr, nullptr, argv, environ) != 0) continue;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    // A child that could not start its terminal at all ends at once with status 127: try the next one.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) continue;
+    break;
+  }
+  // Keys typed into the program's window while the shell had the keyboard belong to no one.
+  std::lock_guard lock(mutex_);
+  pending_keys_.clear();
+}
+
+void WindowBackend::set_title(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  pending_title_ = text;
+}
+
+bool WindowBackend::load_font(const std::string& path, int pixel_height, const std::string& options) {
+  // A file named is taken as it is named, or not at all; without a name the font configuration chooses.
+  const std::string file = path.empty() ? window::find_monospace_font() : path;
+  const auto bytes = window::read_font_file(file);
+  if (!bytes) return false;
+  auto atlas = window::render_atlas(*bytes, pixel_height, window::parse_font_options(options));
+  if (!atlas) return false;
+  std::lock_guard lock(mutex_);
+  fonts_.push_back(std::make_shared<const GlyphAtlas>(std::move(*atlas)));
+  return true;
+}
+
+void WindowBackend::use_font(int handle) {
+  // Handles count the fonts loaded, from 1; the console core refuses every other handle before this.
+  std::lock_guard lock(mutex_);
+  if (handle < 1 || static_cast<std::size_t>(handle) > fonts_.size()) return;
+  chosen_font_ = fonts_[static_cast<std::size_t>(handle) - 1];
+}
+
+void WindowBackend::finish(const std::string& message) {
+  program_done_ = true;
+  if (message.empty()) return;
+  std::cerr << message;
+  if (message.back() != '\n') std::cerr << '\n';
+  std::cerr.flush();
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> window_backend() { return std::make_unique<WindowBackend>(); }
+
+}  // namespace console

@@ -1,0 +1,376 @@
+// What the window tests need around a program under test: a private X server (Xvfb), the program started
+// as a child process on it with its standard output read line by line, and an X connection of the test's
+// own that finds the program's window, types real key events into it (XTest), takes screenshots and asks
+// the window to close. Every wait polls with a generous limit, so a loaded machine only makes it slower.
+#pragma once
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace console::window::testing {
+
+using Clock = std::chrono::steady_clock;
+// How long any one expected thing may take to happen before a test gives up on it.
+inline constexpr std::chrono::seconds PATIENCE{60};
+
+inline void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+// An executable named in one of PATH's folders, or empty.
+inline std::string find_in_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+// A child process whose standard output comes back through a pipe.
+class ChildProcess {
+ public:
+  ChildProcess(const std::vector<std::string>& command, const std::vector<std::pair<std::string, std::string>>& environment,
+               bool capture_output = true) {
+    int pipe_fds[2] = {-1, -1};
+    if (capture_output && pipe(pipe_fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (capture_output) {
+        dup2(pipe_fds[1], STDOUT_FILENO);
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+      }
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      std::vector<char*> argv;
+      for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    if (capture_output) {
+      close(pipe_fds[1]);
+      output_fd_ = pipe_fds[0];
+      fcntl(output_fd_, F_SETFL, O_NONBLOCK);
+    }
+  }
+  ~ChildProcess() {
+    if (pid_ > 0 && !exit_status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (output_fd_ >= 0) close(output_fd_);
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+
+  // Every complete line the child has written so far.
+  const std::vector<std::string>& lines() {
+    read_available();
+    return lines_;
+  }
+
+  // Waits until a line satisfies the test; its index, or empty when the patience ran out.
+  std::optional<std::size_t> wait_for_line(const std::function<bool(const std::string&)>& wanted,
+                                           std::size_t from = 0) {
+    const auto deadline = Clock::now() + PATIENCE;
+    while (Clock::now() < deadline) {
+      const auto& all = lines();
+      for (std::size_t i = from; i < all.size(); ++i) {
+        if (wanted(all[i])) return i;
+      }
+      if (has_exited()) return std::nullopt;
+      pollfd watch{output_fd_, POLLIN, 0};
+      poll(&watch, 1, 50);
+    }
+    return std::nullopt;
+  }
+  std::optional<std::size_t> wait_for_line(const std::string& text, std::size_t from = 0) {
+    return wait_for_line([&](const std::string& line) { return line == text; }, from);
+  }
+
+  bool has_exited() {
+    if (exit_status_) return true;
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) exit_status_ = status;
+    return exit_status_.has_value();
+  }
+  // The exit status once the child ended by itself within the patience; empty otherwise.
+  std::optional<int> wait_for_exit() {
+    const auto deadline = Clock::now() + PATIENCE;
+    while (Clock::now() < deadline) {
+      read_available();
+      if (has_exited()) {
+        read_available();
+        return WIFEXITED(*exit_status_) ? std::optional<int>(WEXITSTATUS(*exit_status_)) : std::optional<int>(-1);
+      }
+      pause_briefly();
+    }
+    return std::nullopt;
+  }
+
+ private:
+  void read_available() {
+    if (output_fd_ < 0) return;
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = read(output_fd_, buffer, sizeof buffer)) > 0) partial_.append(buffer, static_cast<std::size_t>(count));
+    std::size_t end = 0;
+    while ((end = partial_.find('\n')) != std::string::npos) {
+      lines_.push_back(partial_.substr(0, end));
+      partial_.erase(0, end + 1);
+    }
+  }
+
+  pid_t pid_ = -1;
+  int output_fd_ = -1;
+  std::optional<int> exit_status_;
+  std::string partial_;
+  std::vector<std::string> lines_;
+};
+
+// A private X server with its own display number, ended with the test.
+class XServer {
+ public:
+  // Empty when this machine has no Xvfb or it does not come up.
+  static std::unique_ptr<XServer> start() {
+    const std::string binary = find_in_path("Xvfb");
+    if (binary.empty()) return nullptr;
+    int fds[2];
+    if (pipe(fds) != 0) return nullptr;
+    auto server = std::unique_ptr<XServer>(new XServer);
+    server->pid_ = fork();
+    if (server->pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDERR_FILENO);
+      execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+            "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    const auto deadline = Clock::now() + PATIENCE;
+    while (Clock::now() < deadline && number.find('\n') == std::string::npos) {
+      pollfd watch{fds[0], POLLIN, 0};
+      if (poll(&watch, 1, 100) <= 0) continue;
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1) break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty() || number.back() != '\n') return nullptr;
+    number.pop_back();
+    server->display_name_ = ":" + number;
+    return server;
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display_name() const { return display_name_; }
+
+ private:
+  XServer() = default;
+  pid_t pid_ = -1;
+  std::string display_name_;
+};
+
+struct Rgb {
+  int red, green, blue;
+  bool near(const Rgb& other, int tolerance) const {
+    return std::abs(red - other.red) <= tolerance && std::abs(green - other.green) <= tolerance &&
+           std::abs(blue - other.blue) <= tolerance;
+  }
+};
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+};
+
+// The test's own connection to the server.
+class XClient {
+ public:
+  explicit XClient(const std::string& display_name) {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a window that just went away is no failure
+    display_ = XOpenDisplay(display_name.c_str());
+  }
+  ~XClient() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  bool connected() const { return display_ != nullptr; }
+
+  // The top-level window with this title once it is shown; 0 when none came.
+  Window wait_for_window(const std::string& title) {
+    const auto deadline = Clock::now() + PATIENCE;
+    while (Clock::now() < deadline) {
+      if (Window window = find_window(title); window != 0) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable) {
+          // With no window manager the window may hang a pixel off the screen's edge, where nothing of
+          // it can be read back: the test puts it at the top left corner.
+          XMoveWindow(display_, window, 0, 0);
+          XSync(display_, False);
+          return window;
+        }
+      }
+      pause_briefly();
+    }
+    return 0;
+  }
+
+  // True once no window has this title any more.
+  bool wait_for_no_window(const std::string& title) {
+    const auto deadline = Clock::now() + PATIENCE;
+    while (Clock::now() < deadline) {
+      if (find_window(title) == 0) return true;
+      pause_briefly();
+    }
+    return false;
+  }
+
+  std::pair<int, int> size_of(Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    return {attributes.width, attributes.height};
+  }
+
+  std::optional<Screenshot> screenshot(Window window) {
+    const auto [width, height] = size_of(window);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return std::nullopt;
+    Screenshot shot;
+    shot.width = width;
+    shot.height = height;
+    shot.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        shot.pixels.push_back({channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                               channel(pixel, image->blue_mask)});
+      }
+    }
+    XDestroyImage(image);
+    return shot;
+  }
+
+  // Polls screenshots until one satisfies the test; the last one taken in any case.
+  std::pair<bool, std::optional<Screenshot>> wait_for_picture(Window window,
+                                                              const std::function<bool(const Screenshot&)>& wanted) {
+    std::optional<Screenshot> last;
+    const auto deadline = Clock::now() + PATIENCE;
+    while (Clock::now() < deadline) {
+      last = screenshot(window);
+      if (last && wanted(*last)) return {true, last};
+      pause_briefly();
+    }
+    return {false, last};
+  }
+
+  void focus(Window window) {
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XSync(display_, False);
+  }
+  void set_auto_repeat(bool on) {
+    if (on) {
+      XAutoRepeatOn(display_);
+      XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, 200, 40);
+    } else {
+      XAutoRepeatOff(display_);
+    }
+    XSync(display_, False);
+  }
+
+  // A key goes down or up as if typed on the keyboard.
+  void key(KeySym symbol, bool press) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, symbol), press ? True : False, CurrentTime);
+    XSync(display_, False);
+  }
+  // Presses and releases a key, with the modifiers held around it.
+  void type(KeySym symbol, const std::vector<KeySym>& modifiers = {}) {
+    for (KeySym modifier : modifiers) key(modifier, true);
+    key(symbol, true);
+    key(symbol, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) key(*it, false);
+  }
+
+  // Asks the window to close, as a window manager does when its close button is pressed.
+  void close_window(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+  }
+
+ private:
+  static int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    return static_cast<int>((pixel & mask) >> shift) & 0xFF;
+  }
+
+  Window find_window(const std::string& title) {
+    Window root = DefaultRootWindow(display_);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display_, root, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display_, children[i], &name) && name != nullptr) {
+          if (title == name) found = children[i];
+          XFree(name);
+        }
+      }
+      if (children != nullptr) XFree(children);
+    }
+    return found;
+  }
+
+  Display* display_ = nullptr;
+};
+
+}  // namespace console::window::testing

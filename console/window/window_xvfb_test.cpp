@@ -1,0 +1,380 @@
+// The window console for real: a program runs on a private X server, the test types key events on the
+// server's keyboard, reads the program's report of every event, checks the window's pixels (a cell's glyph
+// and colours) and closes the window. Skipped where the machine has no Xvfb.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "console/window/glyph_atlas.h"
+#include "console/window/screen_picture.h"
+#include "console/window/window_test_support.h"
+
+namespace console::window {
+namespace {
+
+using testing::ChildProcess;
+using testing::Rgb;
+using testing::Screenshot;
+using testing::XClient;
+using testing::XServer;
+
+constexpr const char* TITLE = "Window test";
+
+Rgb rgb_of(int colour_number) {
+  const Colour& colour = TextPalette[static_cast<std::size_t>(colour_number)];
+  return {colour.red, colour.green, colour.blue};
+}
+
+// The pixels of a cell that differ from its glyph drawn in `foreground` on `background`.
+int glyph_mismatches(const Screenshot& shot, const GlyphAtlas& atlas, int row, int column, std::uint8_t character,
+                     int foreground, int background) {
+  const Rgb fg = rgb_of(foreground);
+  const Rgb bg = rgb_of(background);
+  int mismatches = 0;
+  for (int y = 0; y < atlas.cell_height; ++y) {
+    for (int x = 0; x < atlas.cell_width; ++x) {
+      const int a = atlas.at(character, x, y);
+      const Rgb expected{bg.red + (fg.red - bg.red) * a / 255, bg.green + (fg.green - bg.green) * a / 255,
+                         bg.blue + (fg.blue - bg.blue) * a / 255};
+      const int px = (column - 1) * atlas.cell_width + x;
+      const int py = (row - 1) * atlas.cell_height + y;
+      if (px >= shot.width || py >= shot.height || !shot.at(px, py).near(expected, 8)) ++mismatches;
+    }
+  }
+  return mismatches;
+}
+
+bool has_grid_size(const Screenshot& shot, const GlyphAtlas& atlas) {
+  return shot.width == SCREEN_COLUMNS * atlas.cell_width && shot.height == SCREEN_ROWS * atlas.cell_height;
+}
+
+class WindowConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = XServer::start();
+    if (!server_) GTEST_SKIP() << "no Xvfb on this machine";
+    client_ = std::make_unique<XClient>(server_->display_name());
+    ASSERT_TRUE(client_->connected());
+    font_file_ = find_monospace_font();
+    if (font_file_.empty()) GTEST_SKIP() << "no monospaced font on this machine";
+  }
+
+  std::unique_ptr<ChildProcess> start_program(std::vector<std::string> arguments,
+                                              std::vector<std::pair<std::string, std::string>> environment = {}) {
+    arguments.insert(arguments.begin(), WINDOW_TEST_PROGRAM);
+    environment.emplace_back("DISPLAY", server_->display_name());
+    return std::make_unique<ChildProcess>(arguments, environment);
+  }
+
+  GlyphAtlas atlas_for(const std::string& options) {
+    const auto bytes = read_font_file(font_file_);
+    EXPECT_TRUE(bytes.has_value());
+    auto atlas = bytes ? render_atlas(*bytes, 20, parse_font_options(options)) : std::nullopt;
+    EXPECT_TRUE(atlas.has_value());
+    return atlas ? *atlas : fontless_atlas();
+  }
+
+  // Starts the program with its default font, waits for its window and gives it the keyboard.
+  Window start_and_focus(std::unique_ptr<ChildProcess>& program,
+                         std::vector<std::pair<std::string, std::string>> environment = {}) {
+    program = start_program({}, std::move(environment));
+    EXPECT_TRUE(program->wait_for_line("ready"));
+    const Window window = client_->wait_for_window(TITLE);
+    EXPECT_NE(window, 0u) << "no window titled \"" << TITLE << "\"";
+    if (window != 0) client_->focus(window);
+    return window;
+  }
+
+  // Types one key and waits for the program to report the events expected of it; the events reported.
+  std::vector<std::string> type_and_read(ChildProcess& program, KeySym symbol, const std::vector<KeySym>& modifiers,
+                                         std::size_t expected_count) {
+    const std::size_t before = program.lines().size();
+    client_->type(symbol, modifiers);
+    program.wait_for_line([&](const std::string&) { return program.lines().size() >= before + expected_count; },
+                          before);
+    const auto& lines = program.lines();
+    return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+  }
+
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<XClient> client_;
+  std::string font_file_;
+};
+
+TEST_F(WindowConsoleTest, DrawsTheScreenModelInTheChosenFontAndEndsWhenClosed) {
+  auto program = start_program({"--font", font_file_, "--options", "monospace,bold"});
+  ASSERT_TRUE(program->wait_for_line("font 1"));
+  const Window window = client_->wait_for_window(TITLE);
+  ASSERT_NE(window, 0u) << "no window titled \"" << TITLE << "\"";
+  const GlyphAtlas atlas = atlas_for("monospace,bold");
+
+  const auto [drawn, shot] = client_->wait_for_picture(window, [&](const Screenshot& s) {
+    return has_grid_size(s, atlas) && glyph_mismatches(s, atlas, 2, 1, 'A', 14, 1) == 0;
+  });
+  ASSERT_TRUE(drawn) << "the window never showed the screen in the font (" << (shot ? shot->width : 0) << " by "
+                     << (shot ? shot->height : 0) << " pixels, cells of " << atlas.cell_width << " by "
+                     << atlas.cell_height << ")";
+  EXPECT_EQ(glyph_mismatches(*shot, atlas, 1, 1, 'W', 7, 0), 0);
+  EXPECT_EQ(glyph_mismatches(*shot, atlas, 2, 2, 219, 12, 0), 0) << "the full block fills its cell";
+  EXPECT_EQ(glyph_mismatches(*shot, atlas, 2, 3, 206, 15, 2), 0);
+  EXPECT_EQ(glyph_mismatches(*shot, atlas, 1, 20, ' ', 7, 0), 0);
+
+  // The cursor: the two bottom lines of an 8-line cell (6 and 7), in the cell's foreground colour.
+  const int cursor_x = 0;
+  const int cursor_y = 2 * atlas.cell_height;
+  const auto bands = cursor_bands(6, 7, atlas.cell_height);
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_TRUE(shot->at(cursor_x + 1, cursor_y + atlas.cell_height - 1).near(rgb_of(7), 2));
+  EXPECT_TRUE(shot->at(cursor_x + 1, cursor_y + bands[0].first_row).near(rgb_of(7), 2));
+  EXPECT_TRUE(shot->at(cursor_x + 1, cursor_y + bands[0].first_row - 1).near(rgb_of(0), 2));
+
+  // The blinking cell shows its glyph and then only its background, and again.
+  for (bool visible : {false, true, false}) {
+    const auto [seen, blink_shot] = client_->wait_for_picture(window, [&](const Screenshot& s) {
+      return visible ? glyph_mismatches(s, atlas, 2, 4, 'B', 15, 1) == 0
+                     : glyph_mismatches(s, atlas, 2, 4, ' ', 15, 1) == 0;
+    });
+    EXPECT_TRUE(seen) << "the blinking cell never became " << (visible ? "visible" : "invisible");
+  }
+
+  client_->close_window(window);
+  EXPECT_TRUE(program->wait_for_line("closed")) << "the program did not see the window close";
+  EXPECT_EQ(program->wait_for_exit(), 0);
+  EXPECT_TRUE(client_->wait_for_no_window(TITLE));
+}
+
+TEST_F(WindowConsoleTest, KeysArriveAsPressesAndReleasesWithTheirCodes) {
+  std::unique_ptr<ChildProcess> program;
+  const Window window = start_and_focus(program);
+  ASSERT_NE(window, 0u);
+  client_->set_auto_repeat(false);  // a slow machine must not see a key held long enough to repeat
+
+  struct Case {
+    KeySym key;
+    std::vector<KeySym> modifiers;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {XK_a, {}, {"press 30 61", "release 30"}},
+      {XK_a, {XK_Shift_L}, {"press 42", "press 30 41", "release 30", "release 42"}},
+      {XK_a, {XK_Control_L}, {"press 29", "press 30 01", "release 30", "release 29"}},
+      {XK_x, {XK_Alt_L}, {"press 56", "press 45 002d", "release 45", "release 56"}},
+      {XK_7, {}, {"press 8 37", "release 8"}},
+      {XK_slash, {XK_Shift_L}, {"press 42", "press 53 3f", "release 53", "release 42"}},
+      {XK_Return, {}, {"press 28 0d", "release 28"}},
+      {XK_BackSpace, {}, {"press 14 08", "release 14"}},
+      {XK_Tab, {}, {"press 15 09", "release 15"}},
+      {XK_F1, {}, {"press 59 003b", "release 59"}},
+      {XK_F10, {}, {"press 68 0044", "release 68"}},
+      {XK_F12, {}, {"press 88 0086", "release 88"}},
+      {XK_F2, {XK_Shift_L}, {"press 42", "press 60 0055", "release 60", "release 42"}},
+      {XK_Up, {}, {"press 72 0048", "release 72"}},
+      {XK_Left, {XK_Control_L}, {"press 29", "press 75 0073", "release 75", "release 29"}},
+      {XK_Right, {XK_Control_L}, {"press 29", "press 77 0074", "release 77", "release 29"}},
+      {XK_Home, {}, {"press 71 0047", "release 71"}},
+      {XK_Home, {XK_Control_L}, {"press 29", "press 71 0077", "release 71", "release 29"}},
+      {XK_End, {}, {"press 79 004f", "release 79"}},
+      {XK_Prior, {}, {"press 73 0049", "release 73"}},
+      {XK_Next, {}, {"press 81 0051", "release 81"}},
+      {XK_Insert, {}, {"press 82 0052", "release 82"}},
+      {XK_Delete, {}, {"press 83 0053", "release 83"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(type_and_read(*program, c.key, c.modifiers, c.events.size()), c.events)
+        << "key " << XKeysymToString(c.key) << " with " << c.modifiers.size() << " modifiers";
+  }
+
+  // The characters typed ("a", "A", "7", "?") went onto row 4 in yellow on red, and the window shows them.
+  const GlyphAtlas atlas = atlas_for("");
+  const auto [typed, shot] = client_->wait_for_picture(window, [&](const Screenshot& s) {
+    return glyph_mismatches(s, atlas, 4, 1, 'a', 14, 4) == 0 && glyph_mismatches(s, atlas, 4, 2, 'A', 14, 4) == 0 &&
+           glyph_mismatches(s, atlas, 4, 3, '7', 14, 4) == 0 && glyph_mismatches(s, atlas, 4, 4, '?', 14, 4) == 0;
+  });
+  EXPECT_TRUE(typed) << "the typed characters never showed on row 4";
+
+  client_->type(XK_Escape);
+  EXPECT_TRUE(program->wait_for_line("press 1 1b"));
+  EXPECT_TRUE(program->wait_for_line("ended"));
+  EXPECT_EQ(program->wait_for_exit(), 0);
+  EXPECT_TRUE(client_->wait_for_no_window(TITLE)) << "the window stayed after the program ended";
+}
+
+TEST_F(WindowConsoleTest, HeldKeyRepeatsAsPressesWithoutReleases) {
+  std::unique_ptr<ChildProcess> program;
+  const Window window = start_and_focus(program);
+  ASSERT_NE(window, 0u);
+  client_->set_auto_repeat(true);
+  const std::size_t before = program->lines().size();
+  client_->key(XK_x, true);
+  const auto presses = [&] {
+    const auto& lines = program->lines();
+    return std::count(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), "press 45 78");
+  };
+  program->wait_for_line([&](const std::string&) { return presses() >= 4; }, before);
+  client_->key(XK_x, false);
+  ASSERT_TRUE(program->wait_for_line("release 45", before));
+  const auto& lines = program->lines();
+  const std::vector<std::string> events(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+  ASSERT_GE(events.size(), 5u);
+  for (std::size_t i = 0; i + 1 < events.size(); ++i) EXPECT_EQ(events[i], "press 45 78") << "event " << i;
+  EXPECT_EQ(events.back(), "release 45");
+  client_->set_auto_repeat(false);
+  client_->type(XK_Escape);
+  EXPECT_EQ(program->wait_for_exit(), 0);
+}
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Non-zero bytes among the samples of a wave file (silence is all zero in every sample format).
+std::size_t sounding_bytes(const std::string& wave) {
+  const std::size_t data = wave.find("data");
+  if (data == std::string::npos) return 0;
+  return static_cast<std::size_t>(
+      std::count_if(wave.begin() + static_cast<std::ptrdiff_t>(data + 8), wave.end(), [](char b) { return b != 0; }));
+}
+
+TEST_F(WindowConsoleTest, BeepSoundsOnTheAudioDevice) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("window_beep_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path wave = folder / "beep.wav";
+  const std::filesystem::path config = folder / "alsoft.conf";
+  std::ofstream(config) << "[wave]\nfile = " << wave.string() << "\n";
+
+  std::unique_ptr<ChildProcess> program;
+  const Window window = start_and_focus(program, {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", config.string()}});
+  ASSERT_NE(window, 0u);
+  client_->set_auto_repeat(false);
+  client_->type(XK_F5);
+  ASSERT_TRUE(program->wait_for_line("beeped"));
+  bool sounded = false;
+  const auto deadline = testing::Clock::now() + testing::PATIENCE;
+  while (!sounded && testing::Clock::now() < deadline) {
+    sounded = sounding_bytes(file_text(wave)) > 1000;
+    if (!sounded) testing::pause_briefly();
+  }
+  EXPECT_TRUE(sounded) << "no tone in " << wave;
+  client_->type(XK_Escape);
+  EXPECT_EQ(program->wait_for_exit(), 0);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(WindowConsoleTest, BeepIsSilentWhereNoAudioDeviceOpens) {
+  std::unique_ptr<ChildProcess> program;
+  const Window window = start_and_focus(program, {{"ALSOFT_DRIVERS", "no-such-driver"}});
+  ASSERT_NE(window, 0u);
+  client_->set_auto_repeat(false);
+  client_->type(XK_F5);
+  ASSERT_TRUE(program->wait_for_line("beeped"));
+  client_->type(XK_F5);
+  const auto first = program->wait_for_line("beeped");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(program->wait_for_line("beeped", *first + 1)) << "the program stopped after a silent beep";
+  client_->type(XK_Escape);
+  EXPECT_EQ(program->wait_for_exit(), 0);
+}
+
+#ifdef WINDOW_CONSOLE_PROGRAM
+
+// The text of a screen row as the window shows it in light grey on black, read glyph by glyph ('?' where
+// no printable character matches).
+std::string row_text(const Screenshot& shot, const GlyphAtlas& atlas, int row) {
+  std::string text;
+  for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+    char found = '?';
+    for (int character = ' '; character < 127 && found == '?'; ++character) {
+      if (glyph_mismatches(shot, atlas, row, column, static_cast<std::uint8_t>(character), 7, 0) == 0) {
+        found = static_cast<char>(character);
+      }
+    }
+    text += found;
+  }
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
+}
+
+// The console layer's test program on the window backend: keys through the console core's keyboard, the
+// screen model drawn in the window.
+class WindowConsoleProgramTest : public WindowConsoleTest {
+ protected:
+  static constexpr const char* PROGRAM_TITLE = "console_testprogram_window";
+
+  Window start(const std::vector<std::string>& arguments) {
+    atlas_ = atlas_for("");
+    std::vector<std::string> command = {WINDOW_CONSOLE_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    program_ = std::make_unique<ChildProcess>(
+        command, std::vector<std::pair<std::string, std::string>>{{"DISPLAY", server_->display_name()}});
+    const Window window = client_->wait_for_window(PROGRAM_TITLE);
+    if (window != 0) {
+      client_->focus(window);
+      client_->set_auto_repeat(false);
+    }
+    return window;
+  }
+
+  // Waits until some row of the window reads the text; false when it never did.
+  bool wait_for_row(Window window, const std::string& text) {
+    return client_->wait_for_picture(window, [&](const Screenshot& shot) {
+      for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        if (row_text(shot, atlas_, row) == text) return true;
+      }
+      return false;
+    }).first;
+  }
+
+  void type_text(const std::string& text) {
+    for (char c : text) {
+      const bool upper = c >= 'A' && c <= 'Z';
+      const KeySym symbol = c == ' ' ? XK_space : static_cast<KeySym>(upper ? c - 'A' + 'a' : c);
+      client_->type(symbol, upper ? std::vector<KeySym>{XK_Shift_L} : std::vector<KeySym>{});
+    }
+  }
+
+  GlyphAtlas atlas_;  // the window's font until a program chooses one
+  std::unique_ptr<ChildProcess> program_;
+};
+
+TEST_F(WindowConsoleProgramTest, APollingLoopSeesEveryPressAndReleaseOfTheWindowsKeys) {
+  const Window window = start({"SCAN"});
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(wait_for_row(window, "SCAN MODE"));
+  client_->key(XK_a, true);
+  EXPECT_TRUE(wait_for_row(window, "scan 30"));
+  EXPECT_TRUE(wait_for_row(window, "key code 97"));
+  client_->key(XK_a, false);
+  EXPECT_TRUE(wait_for_row(window, "scan 158"));
+  client_->type(XK_Left, {XK_Control_L});
+  EXPECT_TRUE(wait_for_row(window, "key ext 115"));
+  EXPECT_TRUE(wait_for_row(window, "scan 157"));  // Ctrl released last
+  client_->type(XK_Escape);
+  EXPECT_TRUE(wait_for_row(window, "scan 129"));
+  EXPECT_TRUE(wait_for_row(window, ">"));
+  type_text("QUIT");
+  client_->type(XK_Return);
+  EXPECT_EQ(program_->wait_for_exit(), 0);
+  EXPECT_TRUE(client_->wait_for_no_window(PROGRAM_TITLE));
+}
+
+TEST_F(WindowConsoleProgramTest, AFatalEndWaitsForAKeyAndClosingTheWindowEndsTheProgram) {
+  const Window window = start({});
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(wait_for_row(window, ">"));
+  type_text("FATAL");
+  client_->type(XK_Return);
+  EXPECT_TRUE(wait_for_row(window, "FATAL ERROR"));
+  EXPECT_TRUE(wait_for_row(window, "Press any key to continue"));
+  client_->close_window(window);  // in place of the key: the program ends between two steps
+  EXPECT_EQ(program_->wait_for_exit(), 0);
+  EXPECT_TRUE(client_->wait_for_no_window(PROGRAM_TITLE));
+}
+
+#endif  // WINDOW_CONSOLE_PROGRAM
+
+}  // namespace
+}  // namespace console::window
