@@ -252,9 +252,43 @@ TEST_F(Commands, EditLeftBlankKeepsTheOldText) {
   EXPECT_EQ(status(), "C00:R00 =5 [ 5 ]");
 }
 
-TEST_F(Commands, EditEndedByACursorKeyDoesNotMoveTheCursor) {
-  run("{F2}=3{Down}");
+// A command key that ends editing was the editor's key: it runs nothing afterwards, so the edit is the
+// only command (one pause) and the grid is back with the cell's status.
+struct EndingKeyCase {
+  const char* name;
+  const char* key;
+};
+
+const EndingKeyCase EndingKeys[] = {
+    {"down", "{Down}"}, {"esc", "{Esc}"}, {"f9", "{F9}"},          {"f10", "{F10}"},
+    {"f1", "{F1}"},     {"f5", "{F5}"},   {"f6", "{F6}"},          {"f11", "{F11}"},
+    {"f12", "{F12}"},   {"f3", "{F3}"},   {"page_down", "{PgDn}"},
+};
+
+class KeyEndingTheEditor : public Commands, public ::testing::WithParamInterface<EndingKeyCase> {};
+
+TEST_P(KeyEndingTheEditor, RunsNoCommandAfterwards) {
+  run(std::string("{F2}=3") + GetParam().key);
+  EXPECT_EQ(how_it_ended(), "script");
   EXPECT_EQ(status(), "C00:R00 =3 [ 3 ]");
+  EXPECT_EQ(clock(), "2000-01-01 12:00:00.100");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyEndingTheEditor, ::testing::ValuesIn(EndingKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditCommand, CutsALongerTextToTheFieldAndStoresItUpperCased) {
+  const std::string long_text = "$" + std::string(69, 'a');  // 70 characters, as a loaded file may hold
+  console::HeadlessOptions options;
+  options.script = "{Enter}";
+  console::run_headless(
+      [&] {
+        celora::reset_program_state();
+        celora::cell_text[0][0] = long_text;
+        celora::dispatch_key(60);  // F2
+      },
+      celora::build::FLAVOUR, options);
+  EXPECT_EQ(celora::cell_text[0][0], "$" + std::string(60, 'A'));
 }
 
 TEST_F(Commands, LettersTypedIntoTheEditorRunNoCommand) {
@@ -269,6 +303,61 @@ TEST_F(Commands, LettersTypedAtTheGoToPromptRunNoCommand) {
   EXPECT_EQ(celora::cell_text[1][0], "=5");
 }
 
+// --- Row 23 ---------------------------------------------------------------------------------------
+
+// A number entry whose status row fills all 80 columns, the last one with "]".
+std::string entry_filling_the_status_row() {
+  return "=" + std::string(46, '0') + "12345678";
+}
+
+struct PromptCase {
+  const char* name;
+  const char* script;        // {dump} while the prompt waits
+  std::string text;          // what row 23 starts with
+  std::size_t green_length;  // how many of its characters stand in 2 on 0
+};
+
+const std::string MEMORY_MESSAGE =
+    celora::build::IS_DOS ? "FREE MEMORY: " : "NOT IMPLEMENTED IN 32/64 BIT VERSION";
+
+const std::vector<PromptCase> PromptCases = {
+    {"quit", "{F9}{dump}n", "QUIT: ARE YOU SURE ? (Y/N)", 26},
+    {"clear_all", "{F10}{dump}n", "CLEAR ALL: ARE YOU SURE ? (Y/N)", 31},
+    {"go_to", "{F5}{dump}{Enter}", "GO TO CELL [C,R]: ", 18},
+    {"insert", "{F6}{dump}n", "INSERT: ROW OR COLUMN", 21},
+    {"delete", "{F7}{dump}n", "DELETE: ROW OR COLUMN", 21},
+    {"memory", "{F11}{dump}n", MEMORY_MESSAGE, MEMORY_MESSAGE.size()},
+    // The label, then the field from column 10 in 10 on 0.
+    {"edit", "{F2}{dump}{Enter}", "C00:R00  " + entry_filling_the_status_row(), 9},
+};
+
+class PromptRow : public Commands, public ::testing::WithParamInterface<PromptCase> {};
+
+// Each prompt clears columns 1 to 79 of row 23 (column 80 keeps what the status row left there) and
+// writes its text in 2 on 0.
+TEST_P(PromptRow, ClearsSeventyNineColumnsAndWritesInGreen) {
+  const PromptCase& prompt = GetParam();
+  run(enter_cell(entry_filling_the_status_row()));
+  ASSERT_EQ(row(STATUS_ROW), "C00:R00 " + entry_filling_the_status_row() + " [ 1.234568E+07 ]");
+
+  run(enter_cell(entry_filling_the_status_row()) + prompt.script);
+  const std::vector<std::string> rows = dump_rows(result_.dumps.front());
+  const std::vector<std::string> attributes = dump_attribute_rows(result_.dumps.front());
+  ASSERT_EQ(rows.size(), 25u);
+  ASSERT_EQ(attributes.size(), 25u);
+  const std::string& text = rows[STATUS_ROW - 1];
+  const std::string& colours = attributes[STATUS_ROW - 1];
+  EXPECT_EQ(text.substr(0, prompt.text.size()), prompt.text);
+  for (std::size_t column = 1; column <= prompt.green_length; ++column) {
+    EXPECT_EQ(colours.substr(2 * (column - 1), 2), "02") << "column " << column;
+  }
+  EXPECT_EQ(text.substr(70, 9), std::string(9, ' '));
+  EXPECT_EQ(text.substr(79), "]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, PromptRow, ::testing::ValuesIn(PromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Quit -------------------------------------------------------------------------------------------
 
 struct AnswerCase {
@@ -278,9 +367,17 @@ struct AnswerCase {
 };
 
 const AnswerCase QuitAnswers[] = {
-    {"lower_y", "y", true},      {"upper_y", "Y", true},       {"lower_n", "n", false},
-    {"enter", "{Enter}", false}, {"esc", "{Esc}", false},      {"extended_key", "{F9}", false},
-    {"space", "{Space}", false}, {"other_letter", "j", false},
+    {"lower_y", "y", true},
+    {"upper_y", "Y", true},
+    {"lower_n", "n", false},
+    {"enter", "{Enter}", false},
+    {"esc", "{Esc}", false},
+    {"extended_key", "{F9}", false},
+    {"space", "{Space}", false},
+    {"other_letter", "j", false},
+    // Extended keys whose second character is the code of Y or y.
+    {"extended_code_of_upper_y", "{ext 89}", false},
+    {"extended_code_of_lower_y", "{ext 121}", false},
 };
 
 class QuitAnswer : public Commands, public ::testing::WithParamInterface<AnswerCase> {};
@@ -475,15 +572,37 @@ TEST_F(Commands, InsertAtTheLastColumnOnlyEmptiesIt) {
   EXPECT_EQ(celora::cell_value[LAST][0], 0.0f);
 }
 
-TEST_F(Commands, InsertWithAnotherAnswerChangesNothing) {
-  run(three_by_three() + "{Home}{F6}{Enter}");
+// Answers to insert (F6) and delete (F7) that are neither C nor R. Ins and F9 are extended keys whose
+// second character is the code of R and of C.
+struct RefusedShiftCase {
+  const char* name;
+  const char* script;
+};
+
+const RefusedShiftCase RefusedShifts[] = {
+    {"insert_enter", "{F6}{Enter}"},
+    {"insert_x_then_delete_v", "{F6}x{F7}v"},
+    {"insert_ins", "{F6}{Ins}"},
+    {"insert_f9", "{F6}{F9}"},
+    {"delete_ins", "{F7}{Ins}"},
+    {"delete_f9", "{F7}{F9}"},
+    {"delete_extended_code_of_lower_c", "{F7}{ext 99}"},
+};
+
+class RefusedShift : public Commands, public ::testing::WithParamInterface<RefusedShiftCase> {};
+
+TEST_P(RefusedShift, ChangesNothingAndLeavesTheScreen) {
+  run(three_by_three() + "{Home}C" + GetParam().script);
+  EXPECT_EQ(how_it_ended(), "script");
   EXPECT_EQ(celora::cell_text[0][0], "=1");
   EXPECT_EQ(celora::cell_text[1][0], "=2");
   EXPECT_EQ(celora::cell_text[0][1], "=20");
-  run(enter_cell("=1") + "C{F6}x{F7}v");
-  EXPECT_EQ(celora::cell_text[0][0], "=1");
-  EXPECT_EQ(mark(), "*");  // the screen was not cleared, and the x was the insert's answer
+  EXPECT_EQ(mark(), "*");  // the screen was not cleared, and no answer ran a command afterwards
+  EXPECT_EQ(status(), "C00:R00 =1 [ 1 ]");
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedShift, ::testing::ValuesIn(RefusedShifts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Commands, DeleteColumnShiftsLeftAndEmptiesTheLastColumn) {
   run(go_to(LAST, 0) + enter_cell("=9") + "{Home}" + three_by_three() + "{Home}{Right}{F7}{dump}c");

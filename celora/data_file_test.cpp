@@ -4,7 +4,9 @@
 #include "celora/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,9 +103,14 @@ TEST_F(DataFile, SaveOfAnEmptyGridWritesAnEmptyFile) {
 }
 
 TEST_F(DataFile, SaveWithAnEmptyNameChangesNothing) {
-  run("{F3}OLD{Enter}N{F4}{Enter}");
+  folder_.write_file("OLD.CLD", record("0000", "=1", " 1"));
+  run("{F3}OLD{Enter}N{F4}{dump}{Enter}");
+  EXPECT_EQ(screen_text(first_dump(), 1, 1, 16), "SAVE AS [.CLD]: ");
+  EXPECT_EQ(testing::screen_attribute(first_dump(), 1, 1), 0x02);
   EXPECT_EQ(current_file_name, "OLD.CLD");
+  EXPECT_EQ(folder_.read_file("OLD.CLD"), record("0000", "=1", " 1"));
   EXPECT_FALSE(folder_.has_file(".CLD"));
+  EXPECT_EQ(stray_files(), 0);
 }
 
 TEST_F(DataFile, SaveReplacesAnExistingFileWithoutAQuestion) {
@@ -243,11 +250,13 @@ TEST_F(DataFile, NameTypedWithItsExtensionOpensTheDoubledName) {
   EXPECT_EQ(current_file_name, "DATA.CLD.CLD");
 }
 
-// A missing file: "FILE NOT FOUND" on row 3 and a key; the grid stays as it was even without a merge,
-// the cursor goes to the corner and the typed name becomes the file name.
+// A missing file: "FILE NOT FOUND" on row 3 under the echoed answer and a key; the grid stays as it was
+// even without a merge, the cursor goes to the corner and the typed name becomes the file name.
 TEST_F(DataFile, MissingFileLeavesTheGrid) {
   run(edit(4, 4, "=4") + "{F3}NOPE{Enter}N{dump}x");
+  EXPECT_EQ(screen_text(first_dump(), 2, 1, 20), "MERGE FILE ? (Y/N)N ");
   EXPECT_EQ(screen_text(first_dump(), 3, 1, 15), "FILE NOT FOUND ");
+  EXPECT_EQ(testing::screen_attribute(first_dump(), 3, 1), 0x02);
   EXPECT_EQ(cell(4, 4), (Cell{"=4", 4}));
   EXPECT_EQ(cursor_column, 0);
   EXPECT_EQ(cursor_row, 0);
@@ -286,14 +295,60 @@ TEST_F(DataFile, FileOfEitherBuildLoads) {
 // the program goes on with grid, cursor and file name unchanged.
 TEST_F(DataFile, SaveThatFailsShowsFileErrorAndGoesOn) {
   std::filesystem::create_directory(folder_.path() / "BUSY.CLD");
-  run(edit(2, 3, "=7") + "{F4}BUSY{Enter}{dump}x{Right}");
+  run(edit(2, 3, "=7") + "{F5}30,40{Enter}{F4}BUSY{Enter}{dump}x{Right}");
   EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 75 ");
   EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "BUSY.CLD"));
   EXPECT_EQ(cell(2, 3), (Cell{"=7", 7}));
-  EXPECT_EQ(cursor_column, 3);  // the program went on: the Right key after the message moved the cursor
+  EXPECT_EQ(cursor_column, 31);  // the program went on: the Right key after the message moved the cursor
+  EXPECT_EQ(cursor_row, 40);
+  EXPECT_EQ(window_left, 30);
+  EXPECT_EQ(window_top, 40);
   EXPECT_EQ(current_file_name, "");
   EXPECT_NE(result_.dumps.back().find("\nend script"), std::string::npos);
   EXPECT_EQ(stray_files(), 0);
+}
+
+// Files may grow to this many bytes while the object lives; a write beyond fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int);
+};
+
+// The disk fills while the cells are written: the previous file stays byte for byte, the new one is
+// dropped, and the program goes on with the file name it had.
+TEST_F(DataFile, SaveOnAFullDiskKeepsThePreviousFile) {
+  const std::string previous = record("0000", "=1", " 1");
+  folder_.write_file("DATA.CLD", previous);
+  std::string script = "{F3}DATA{Enter}N";
+  for (int row = 0; row < 20; ++row) script += edit(1, row, "$A LONG LABEL OF ROW " + std::to_string(row));
+  {
+    const FileSizeLimit limit(200);
+    run(script + "{F4}NEW{Enter}{dump}x{F4}DATA{Enter}{dump}x{Right}");
+  }
+  ASSERT_EQ(result_.dumps.size(), 3u);
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 61 ");
+  EXPECT_EQ(screen_text(screen_of_dump(result_.dumps[1]), 3, 1, 14), "FILE ERROR 61 ");
+  EXPECT_FALSE(folder_.has_file("NEW.CLD"));
+  EXPECT_EQ(folder_.read_file("DATA.CLD"), previous);
+  EXPECT_EQ(stray_files(), 0);
+  EXPECT_EQ(current_file_name, "DATA.CLD");
+  EXPECT_EQ(cell(1, 19), (Cell{"$A LONG LABEL OF ROW 19", 0}));
+  EXPECT_EQ(cursor_column, 2);
 }
 
 TEST_F(DataFile, SaveUnderABadNameShowsItsNumber) {

@@ -28,7 +28,7 @@ struct EditRun {
 // Places the cursor at `start_column` of row 23, sets 10 on 0 and edits `given` in the field from
 // `left_column` to `right_column` with the keys of `script`.
 EditRun edit(const std::string& given, const std::string& script, int left_column = 10, int right_column = 70,
-             int start_column = 9) {
+             int start_column = 9, bool monochrome = false) {
   EditRun run;
   const auto program = [&] {
     TextConsole::locate(EDIT_ROW, start_column);
@@ -41,18 +41,24 @@ EditRun edit(const std::string& given, const std::string& script, int left_colum
   };
   console::HeadlessOptions options;
   options.script = script;
+  options.monochrome = monochrome;
   run.result = console::run_headless(program, celora::build::FLAVOUR, options);
   return run;
 }
 
-// The "cursor" line of a dump: row, column and whether it is shown.
-std::string cursor_line(const std::string& dump) {
+// The line of a dump that starts with `key` and a blank: "cursor" (row, column, shown or hidden) or
+// "shape" (the first and last scan line of the cursor).
+std::string dump_line(const std::string& dump, const std::string& key) {
   std::istringstream lines(dump);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line.rfind("cursor ", 0) == 0) return line;
+    if (line.rfind(key + " ", 0) == 0) return line;
   }
   return {};
+}
+
+std::string cursor_line(const std::string& dump) {
+  return dump_line(dump, "cursor");
 }
 
 struct KeyCase {
@@ -207,7 +213,7 @@ TEST(Editor, ShowsTheCursorUnderThePositionWhileWaitingForAKey) {
   EXPECT_EQ(cursor_line(run.result.dumps.front()), "cursor 23 12 shown");
 }
 
-TEST(Editor, StartsEveryCallInOverwriteMode) {
+TEST(Editor, StartsEveryCallInOverwriteModeWithItsShape) {
   std::string first_text;
   std::string second_text;
   const auto program = [&] {
@@ -220,10 +226,55 @@ TEST(Editor, StartsEveryCallInOverwriteMode) {
     celora::edit_field(second_text, 10, 70, last_key);
   };
   console::HeadlessOptions options;
-  options.script = "{Ins}X{Enter}Y{Enter}";
-  console::run_headless(program, celora::build::FLAVOUR, options);
+  // The first call ends in insert mode; the dump is taken while the second call waits for its first key.
+  options.script = "{Ins}X{Enter}{dump}Y{Enter}";
+  const console::HeadlessResult result = console::run_headless(program, celora::build::FLAVOUR, options);
   EXPECT_EQ(first_text, "XABC");
   EXPECT_EQ(second_text, "YBC");
+  ASSERT_GE(result.dumps.size(), 2u);
+  EXPECT_EQ(dump_line(result.dumps.front(), "shape"), "shape 6 7");
+}
+
+struct ShapeCase {
+  const char* name;
+  bool monochrome;
+  const char* keys;  // typed before the dump
+  const char* shape;
+};
+
+// Overwrite mode: the two bottom scan lines; insert mode: the lower half of the character cell. The
+// bottom line is 12 on a monochrome display, else 7.
+const ShapeCase ShapeCases[] = {
+    {"colour_overwrite", false, "", "shape 6 7"},
+    {"colour_insert", false, "{Ins}", "shape 3 7"},
+    {"colour_ins_twice", false, "{Ins}{Ins}", "shape 6 7"},
+    {"monochrome_overwrite", true, "", "shape 11 12"},
+    {"monochrome_insert", true, "{Ins}", "shape 6 12"},
+    {"monochrome_ins_twice", true, "{Ins}{Ins}", "shape 11 12"},
+};
+
+class CursorShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(CursorShape, FollowsTheModeAndTheDisplay) {
+  const ShapeCase& shape = GetParam();
+  const EditRun run = edit("ABC", std::string(shape.keys) + "{dump}{Enter}", 10, 70, 9, shape.monochrome);
+  ASSERT_TRUE(run.text.has_value());
+  ASSERT_GE(run.result.dumps.size(), 2u);
+  EXPECT_EQ(dump_line(run.result.dumps.front(), "shape"), shape.shape);
+  // Enter leaves the shape as it was last set.
+  EXPECT_EQ(dump_line(run.result.dumps.back(), "shape"), shape.shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CursorShape, ::testing::ValuesIn(ShapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Editor, AFieldEndingAtTheLastColumnStaysOnItsRow) {
+  const EditRun run = edit("ABCD", "{End}E", 76, 80);
+  ASSERT_TRUE(run.text.has_value());
+  EXPECT_EQ(*run.text, "ABCDE");
+  EXPECT_EQ(run.result.text_rows[EDIT_ROW - 1].substr(75), "ABCDE");
+  EXPECT_EQ(run.result.text_rows[EDIT_ROW], std::string(80, ' '));
+  EXPECT_EQ(cursor_line(run.result.dumps.back()), "cursor 23 80 hidden");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "celora/printing.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 
 #include "celora/state.h"
@@ -105,6 +107,10 @@ TEST_F(Printing, BlockGoesToThePrinterByteForByte) {
                                                   blank_field + blank_field + "*********" + "\r\n" +  //
                                                   blank_field + "       42" + blank_field + "\r\n" +  //
                                                   "\x1B&k0S\r\n");
+  // The DOS build formats the printed numbers in memory, as it does on screen.
+  if (build::IS_DOS) {
+    EXPECT_FALSE(folder_.has_file("FORMAT.$$$"));
+  }
 }
 
 // Printing to a file named in the settings, with the ESC/P codes: only condensed off is sent.
@@ -177,6 +183,44 @@ TEST_F(Printing, EmptyDeviceShowsFileError) {
   EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 64 ");
   EXPECT_EQ(cursor_column, 2);
   EXPECT_EQ(current_file_name, ".CLD");
+}
+
+// Files may grow to this many bytes while the object lives; a write beyond fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int);
+};
+
+// The disk fills during the printout: what was written before stays written, "FILE ERROR" and the
+// number follow, and the program goes on.
+TEST_F(Printing, FullDiskStopsThePrintout) {
+  std::string printout = "\r\n";
+  for (int row = 0; row < 20; ++row) printout += std::string(8 * 9, ' ') + "\r\n";
+  {
+    const FileSizeLimit limit(100);
+    run("PRINT.TXT\r\n0\r\n", "{F12}7,19{Enter}{dump}x{Right}");
+  }
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 61 ");
+  const std::string written = folder_.read_file("PRINT.TXT");
+  EXPECT_FALSE(written.empty());
+  EXPECT_LT(written.size(), printout.size());
+  EXPECT_EQ(written, printout.substr(0, written.size()));
+  EXPECT_EQ(cursor_column, 1);
 }
 
 // A printer sink whose command fails: the bytes already sent stay sent, "FILE ERROR" and the device's

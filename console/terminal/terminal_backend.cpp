@@ -22,6 +22,7 @@
 #include "console/run.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
+#include "console/terminal/terminal_idle.h"
 #include "console/terminal/terminal_screen.h"
 
 namespace console {
@@ -29,6 +30,7 @@ namespace console {
 namespace {
 
 using terminal::ColourDepth;
+using terminal::IdlePacer;
 using terminal::TerminalScreen;
 
 // What a signal handler needs to put the terminal back without the terminal library, which is not
@@ -51,7 +53,8 @@ extern "C" void restore_terminal_and_end(int signal_number) {
     emergency.armed = 0;
     std::size_t written = 0;
     while (written < emergency.length) {
-      const ssize_t count = write(STDOUT_FILENO, emergency.bytes.data() + written, emergency.length - written);
+      const ssize_t count =
+          write(STDOUT_FILENO, emergency.bytes.data() + written, emergency.length - written);
       if (count <= 0 && errno != EINTR) break;
       if (count > 0) written += static_cast<std::size_t>(count);
     }
@@ -123,7 +126,15 @@ class TerminalBackend final : public Backend {
   void show(const ScreenState& screen) override { screen_->draw(screen); }
 
   std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState& screen) override {
-    std::vector<KeyEvent> events = screen_->read_keys(timeout_ms, screen);
+    const int wait_ms =
+        timeout_ms == 0 ? pacer_.poll_wait_ms(IdlePacer::Clock::now(), screen.version) : timeout_ms;
+    std::vector<KeyEvent> events = screen_->read_keys(wait_ms, screen);
+    pacer_.poll_ended(IdlePacer::Clock::now(), !events.empty() || timeout_ms != 0);
+    if (screen_->size_changes() != armed_for_size_) {
+      // The way back below the last row moved with it.
+      armed_for_size_ = screen_->size_changes();
+      arm_emergency_restore(screen_->restore_sequence());
+    }
     if (screen_->input_gone()) {
       // The terminal hung up without its signal reaching the program: end as that signal would.
       close_terminal();
@@ -212,6 +223,8 @@ class TerminalBackend final : public Backend {
 
  private:
   std::unique_ptr<TerminalScreen> screen_;
+  IdlePacer pacer_;
+  int armed_for_size_ = 0;
 };
 
 void close_at_exit() {
@@ -237,8 +250,8 @@ std::unique_ptr<Backend> terminal_backend() {
   }
   if (!screen) {
     const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("no description of the terminal type \"") + (type != nullptr ? type : "") +
-                             "\" and of xterm");
+    throw std::runtime_error(std::string("no description of the terminal type \"") +
+                             (type != nullptr ? type : "") + "\" and of xterm");
   }
   return std::make_unique<TerminalBackend>(std::move(screen));
 }

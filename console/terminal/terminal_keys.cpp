@@ -19,14 +19,14 @@ struct LayoutKey {
 };
 
 constexpr std::array<LayoutKey, 48> UsLayout = {{
-    {'1', '!', 2},   {'2', '@', 3},   {'3', '#', 4},   {'4', '$', 5},   {'5', '%', 6},   {'6', '^', 7},
-    {'7', '&', 8},   {'8', '*', 9},   {'9', '(', 10},  {'0', ')', 11},  {'-', '_', 12},  {'=', '+', 13},
-    {'q', 'Q', 16},  {'w', 'W', 17},  {'e', 'E', 18},  {'r', 'R', 19},  {'t', 'T', 20},  {'y', 'Y', 21},
-    {'u', 'U', 22},  {'i', 'I', 23},  {'o', 'O', 24},  {'p', 'P', 25},  {'[', '{', 26},  {']', '}', 27},
-    {'a', 'A', 30},  {'s', 'S', 31},  {'d', 'D', 32},  {'f', 'F', 33},  {'g', 'G', 34},  {'h', 'H', 35},
-    {'j', 'J', 36},  {'k', 'K', 37},  {'l', 'L', 38},  {';', ':', 39},  {'\'', '"', 40}, {'`', '~', 41},
-    {'\\', '|', 43}, {'z', 'Z', 44},  {'x', 'X', 45},  {'c', 'C', 46},  {'v', 'V', 47},  {'b', 'B', 48},
-    {'n', 'N', 49},  {'m', 'M', 50},  {',', '<', 51},  {'.', '>', 52},  {'/', '?', 53},  {' ', ' ', 57},
+    {'1', '!', 2},   {'2', '@', 3},  {'3', '#', 4},  {'4', '$', 5},  {'5', '%', 6},   {'6', '^', 7},
+    {'7', '&', 8},   {'8', '*', 9},  {'9', '(', 10}, {'0', ')', 11}, {'-', '_', 12},  {'=', '+', 13},
+    {'q', 'Q', 16},  {'w', 'W', 17}, {'e', 'E', 18}, {'r', 'R', 19}, {'t', 'T', 20},  {'y', 'Y', 21},
+    {'u', 'U', 22},  {'i', 'I', 23}, {'o', 'O', 24}, {'p', 'P', 25}, {'[', '{', 26},  {']', '}', 27},
+    {'a', 'A', 30},  {'s', 'S', 31}, {'d', 'D', 32}, {'f', 'F', 33}, {'g', 'G', 34},  {'h', 'H', 35},
+    {'j', 'J', 36},  {'k', 'K', 37}, {'l', 'L', 38}, {';', ':', 39}, {'\'', '"', 40}, {'`', '~', 41},
+    {'\\', '|', 43}, {'z', 'Z', 44}, {'x', 'X', 45}, {'c', 'C', 46}, {'v', 'V', 47},  {'b', 'B', 48},
+    {'n', 'N', 49},  {'m', 'M', 50}, {',', '<', 51}, {'.', '>', 52}, {'/', '?', 53},  {' ', ' ', 57},
 }};
 
 const LayoutKey* layout_key_of(char32_t character) {
@@ -64,9 +64,13 @@ KeyEvent character_event(int byte, int scan_code) {
   return KeyEvent{scan_code, true, KeyCode(1, static_cast<char>(byte)), true};
 }
 
-KeyEvent extended_event(int code, int scan_code) { return KeyEvent{scan_code, true, extended_key(code), true}; }
+KeyEvent extended_event(int code, int scan_code) {
+  return KeyEvent{scan_code, true, extended_key(code), true};
+}
 
-int function_number(NamedKey key) { return static_cast<int>(key) - static_cast<int>(NamedKey::f1) + 1; }
+int function_number(NamedKey key) {
+  return static_cast<int>(key) - static_cast<int>(NamedKey::f1) + 1;
+}
 
 KeyEvent function_key_event(int number, int modifiers) {
   const int scan_code = number <= 10 ? 58 + number : 76 + number;
@@ -79,7 +83,9 @@ KeyEvent function_key_event(int number, int modifiers) {
 
 }  // namespace
 
-NamedKey function_key(int number) { return static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + number - 1); }
+NamedKey function_key(int number) {
+  return static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + number - 1);
+}
 
 std::optional<KeyEvent> named_key_event(NamedKey key, int modifiers) {
   if (key >= NamedKey::f1 && key <= NamedKey::f12) return function_key_event(function_number(key), modifiers);
@@ -188,7 +194,8 @@ const std::vector<KeySequence>& fallback_sequences() {
     for (int index = 0; index < 8; ++index) {
       add(esc + "[" + std::to_string(HighFunctionNumbers[index]) + "~", function_key(index + 5));
     }
-    constexpr std::array<NamedKey, 4> Arrows = {NamedKey::up, NamedKey::down, NamedKey::right, NamedKey::left};
+    constexpr std::array<NamedKey, 4> Arrows = {NamedKey::up, NamedKey::down, NamedKey::right,
+                                                NamedKey::left};
     for (int index = 0; index < 4; ++index) {
       const char letter = static_cast<char>('A' + index);
       add(esc + "[" + letter, Arrows[index]);
@@ -230,7 +237,8 @@ const std::vector<KeySequence>& fallback_sequences() {
 
 std::optional<FunctionKeyName> terminal_function_key(int terminal_number) {
   constexpr std::array<int, 6> GroupModifiers = {0, SHIFT, CTRL, CTRL + SHIFT, ALT, ALT + SHIFT};
-  if (terminal_number < 1 || terminal_number > 12 * static_cast<int>(GroupModifiers.size())) return std::nullopt;
+  if (terminal_number < 1 || terminal_number > 12 * static_cast<int>(GroupModifiers.size()))
+    return std::nullopt;
   const int group = (terminal_number - 1) / 12;
   return FunctionKeyName{function_key((terminal_number - 1) % 12 + 1), GroupModifiers[group]};
 }

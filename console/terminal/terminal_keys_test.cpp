@@ -57,7 +57,8 @@ TEST(TerminalKeys, NamedKeysGiveThePcCodesWithEveryModifier) {
       {NamedKey::escape, 0, "\x1B", 1},
   };
   for (const NamedCase& test : cases) {
-    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(test.key) << " modifiers " << test.modifiers);
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(test.key) << " modifiers "
+                                    << test.modifiers);
     const std::optional<KeyEvent> event = named_key_event(test.key, test.modifiers);
     ASSERT_TRUE(event);
     EXPECT_EQ(event->code, test.code);
@@ -75,15 +76,29 @@ struct CharacterCase {
 
 TEST(TerminalKeys, CharactersCarryTheScanCodeOfTheirKey) {
   const CharacterCase cases[] = {
-      {U'a', "a", 30},       {U'A', "A", 30},      {U'z', "z", 44},    {U'1', "1", 2},
-      {U'!', "!", 2},        {U'0', "0", 11},      {U')', ")", 11},    {U' ', " ", 57},
-      {U'/', "/", 53},       {U'?', "?", 53},      {U'~', "~", 41},    {U'\\', "\\", 43},
+      {U'a', "a", 30},
+      {U'A', "A", 30},
+      {U'z', "z", 44},
+      {U'1', "1", 2},
+      {U'!', "!", 2},
+      {U'0', "0", 11},
+      {U')', ")", 11},
+      {U' ', " ", 57},
+      {U'/', "/", 53},
+      {U'?', "?", 53},
+      {U'~', "~", 41},
+      {U'\\', "\\", 43},
       {U'\x01', "\x01", 30},  // Ctrl+A
       {U'\x03', "\x03", 46},  // Ctrl+C is a key, not an interrupt
       {U'\x1A', "\x1A", 44},  // Ctrl+Z
-      {U'\x08', "\b", 14},    {U'\x7F', "\b", 14},  // both forms of Backspace
-      {U'\t', "\t", 15},      {U'\r', "\r", 28},    {U'\n', "\n", 28},  {U'\x1B', "\x1B", 1},
-      {U'\x1C', "\x1C", 43},  {U'\x1D', "\x1D", 27},
+      {U'\x08', "\b", 14},
+      {U'\x7F', "\b", 14},  // both forms of Backspace
+      {U'\t', "\t", 15},
+      {U'\r', "\r", 28},
+      {U'\n', "\n", 28},
+      {U'\x1B', "\x1B", 1},
+      {U'\x1C', "\x1C", 43},
+      {U'\x1D', "\x1D", 27},
       {U'\0', extended_key(3), 3},  // Ctrl+2
       {U'\u00E9', "\x82", 0},       // a letter of the code page that the US layout lacks
       {U'\u2592', "\xB1", 0},
@@ -100,9 +115,9 @@ TEST(TerminalKeys, CharactersCarryTheScanCodeOfTheirKey) {
 
 TEST(TerminalKeys, AltWithACharacterGivesItsExtendedCode) {
   const CharacterCase cases[] = {
-      {U'a', extended_key(30), 30},  {U'A', extended_key(30), 30},  {U'q', extended_key(16), 16},
-      {U'm', extended_key(50), 50},  {U'1', extended_key(120), 2},  {U'0', extended_key(129), 11},
-      {U'-', extended_key(130), 12}, {U'=', extended_key(131), 13}, {U'[', extended_key(26), 26},
+      {U'a', extended_key(30), 30},  {U'A', extended_key(30), 30},    {U'q', extended_key(16), 16},
+      {U'm', extended_key(50), 50},  {U'1', extended_key(120), 2},    {U'0', extended_key(129), 11},
+      {U'-', extended_key(130), 12}, {U'=', extended_key(131), 13},   {U'[', extended_key(26), 26},
       {U'\r', extended_key(28), 28}, {U'\x7F', extended_key(14), 14},
   };
   for (const CharacterCase& test : cases) {
@@ -123,18 +138,26 @@ TEST(TerminalKeys, FallbackSequencesAreUnambiguousAndCoverTheModifiedKeys) {
   for (const KeySequence& sequence : fallback_sequences()) {
     ASSERT_FALSE(sequence.text.empty());
     EXPECT_EQ(sequence.text[0], '\x1B');
-    const auto [place, added] = meaning.emplace(sequence.text, std::make_pair(sequence.key, sequence.modifiers));
+    const auto [place, added] =
+        meaning.emplace(sequence.text, std::make_pair(sequence.key, sequence.modifiers));
     EXPECT_TRUE(added || place->second == std::make_pair(sequence.key, sequence.modifiers)) << sequence.text;
   }
   // What xterm and tmux send, and what the Linux console sends for F1.
   const std::pair<std::string, std::pair<NamedKey, int>> expected[] = {
-      {"\x1BOP", {NamedKey::f1, 0}},          {"\x1B[[A", {NamedKey::f1, 0}},
-      {"\x1B[15~", {NamedKey::f5, 0}},        {"\x1B[24~", {NamedKey::f12, 0}},
-      {"\x1B[1;5D", {NamedKey::left, CTRL}},  {"\x1B[1;5C", {NamedKey::right, CTRL}},
-      {"\x1B[1;5H", {NamedKey::home, CTRL}},  {"\x1B[1;5F", {NamedKey::end, CTRL}},
-      {"\x1B[5;5~", {NamedKey::page_up, CTRL}}, {"\x1B[6;5~", {NamedKey::page_down, CTRL}},
-      {"\x1B[1;2P", {NamedKey::f1, SHIFT}},   {"\x1B[24;3~", {NamedKey::f12, ALT}},
-      {"\x1B[1~", {NamedKey::home, 0}},       {"\x1B[4~", {NamedKey::end, 0}},
+      {"\x1BOP", {NamedKey::f1, 0}},
+      {"\x1B[[A", {NamedKey::f1, 0}},
+      {"\x1B[15~", {NamedKey::f5, 0}},
+      {"\x1B[24~", {NamedKey::f12, 0}},
+      {"\x1B[1;5D", {NamedKey::left, CTRL}},
+      {"\x1B[1;5C", {NamedKey::right, CTRL}},
+      {"\x1B[1;5H", {NamedKey::home, CTRL}},
+      {"\x1B[1;5F", {NamedKey::end, CTRL}},
+      {"\x1B[5;5~", {NamedKey::page_up, CTRL}},
+      {"\x1B[6;5~", {NamedKey::page_down, CTRL}},
+      {"\x1B[1;2P", {NamedKey::f1, SHIFT}},
+      {"\x1B[24;3~", {NamedKey::f12, ALT}},
+      {"\x1B[1~", {NamedKey::home, 0}},
+      {"\x1B[4~", {NamedKey::end, 0}},
       {"\x1B[Z", {NamedKey::tab, SHIFT}},
   };
   for (const auto& [text, key] : expected) {
@@ -145,8 +168,8 @@ TEST(TerminalKeys, FallbackSequencesAreUnambiguousAndCoverTheModifiedKeys) {
 
 TEST(TerminalKeys, HighFunctionKeyNumbersAreModifiedFunctionKeys) {
   const std::pair<int, FunctionKeyName> cases[] = {
-      {1, {NamedKey::f1, 0}},       {12, {NamedKey::f12, 0}},        {13, {NamedKey::f1, SHIFT}},
-      {25, {NamedKey::f1, CTRL}},   {37, {NamedKey::f1, CTRL | SHIFT}}, {49, {NamedKey::f1, ALT}},
+      {1, {NamedKey::f1, 0}},     {12, {NamedKey::f12, 0}},           {13, {NamedKey::f1, SHIFT}},
+      {25, {NamedKey::f1, CTRL}}, {37, {NamedKey::f1, CTRL | SHIFT}}, {49, {NamedKey::f1, ALT}},
       {60, {NamedKey::f12, ALT}},
   };
   for (const auto& [number, name] : cases) {

@@ -12,7 +12,9 @@ constexpr std::array<int, 8> TerminalColourOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int LIGHT_GREY_ON_BLACK = 7;  // the index of foreground 7 on background 0
 
-int colours_per_background(ColourDepth depth) { return depth == ColourDepth::sixteen ? 16 : 8; }
+int colours_per_background(ColourDepth depth) {
+  return depth == ColourDepth::sixteen ? 16 : 8;
+}
 
 // Pair 0 is the terminal's starting pair; it is made light grey on black, so that the index of that
 // colour and pair 0 trade places and 8 by 8 colours fit into 64 pairs.

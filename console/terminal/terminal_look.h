@@ -30,7 +30,8 @@ struct CellStyle {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
-  bool blank = false;  // the character is not shown (same colour in front and behind on a monochrome terminal)
+  bool blank =
+      false;  // the character is not shown (same colour in front and behind on a monochrome terminal)
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 CellStyle cell_style(TextAttribute attribute, ColourDepth depth);

@@ -58,10 +58,8 @@ TEST(TerminalLook, BlinkIsTheTopBitAtEveryDepth) {
 
 TEST(TerminalLook, MonochromeUsesReverseBoldAndBlanks) {
   const std::pair<TextAttribute, CellStyle> cases[] = {
-      {0x07, {0, false, false, false, false}},
-      {0x0F, {0, true, false, false, false}},
-      {0x70, {0, false, false, true, false}},
-      {0x00, {0, false, false, false, true}},
+      {0x07, {0, false, false, false, false}}, {0x0F, {0, true, false, false, false}},
+      {0x70, {0, false, false, true, false}},  {0x00, {0, false, false, false, true}},
       {0x87, {0, false, true, false, false}},
   };
   for (const auto& [attribute, style] : cases) {

@@ -128,5 +128,6 @@ void probe() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return console::run_program(probe, {console::Flavour::dos, "terminal_probe", argc, argv, console::terminal_backend});
+  return console::run_program(
+      probe, {console::Flavour::dos, "terminal_probe", argc, argv, console::terminal_backend});
 }

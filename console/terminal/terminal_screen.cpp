@@ -6,7 +6,6 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-
 #include <errno.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -31,7 +30,9 @@ constexpr int ESCAPE_DELAY_MS = 25;
 // library's own codes and those of the description's extended keys.
 constexpr int FIRST_OWN_KEY_CODE = KEY_MAX + 1024;
 
-bool is_string_capability(const char* value) { return value != nullptr && value != reinterpret_cast<char*>(-1); }
+bool is_string_capability(const char* value) {
+  return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
 
 const char* string_capability(const char* name) {
   char* value = tigetstr(name);
@@ -47,7 +48,8 @@ bool code_is_free(int code) {
 
 }  // namespace
 
-std::unique_ptr<TerminalScreen> TerminalScreen::open(const char* terminal_type, std::FILE* output, std::FILE* input) {
+std::unique_ptr<TerminalScreen> TerminalScreen::open(const char* terminal_type, std::FILE* output,
+                                                     std::FILE* input) {
   ::screen* session = newterm(terminal_type, output, input);
   if (session == nullptr) return nullptr;
   std::unique_ptr<TerminalScreen> terminal(new TerminalScreen(session, fileno(output), fileno(input)));
@@ -153,8 +155,8 @@ void TerminalScreen::build_key_map() {
     NamedKey key;
   };
   static constexpr ExtendedName ExtendedNames[] = {
-      {"kUP", NamedKey::up},         {"kDN", NamedKey::down},      {"kLFT", NamedKey::left},
-      {"kRIT", NamedKey::right},     {"kHOM", NamedKey::home},     {"kEND", NamedKey::end},
+      {"kUP", NamedKey::up},         {"kDN", NamedKey::down},       {"kLFT", NamedKey::left},
+      {"kRIT", NamedKey::right},     {"kHOM", NamedKey::home},      {"kEND", NamedKey::end},
       {"kPRV", NamedKey::page_up},   {"kNXT", NamedKey::page_down}, {"kIC", NamedKey::insert},
       {"kDC", NamedKey::delete_key},
   };
@@ -224,7 +226,8 @@ void TerminalScreen::emit_pending_output() {
   // Written behind the library, once it has written all it had, so that the order holds.
   std::size_t written = 0;
   while (written < pending_output_.size()) {
-    const ssize_t count = write(output_descriptor_, pending_output_.data() + written, pending_output_.size() - written);
+    const ssize_t count =
+        write(output_descriptor_, pending_output_.data() + written, pending_output_.size() - written);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
     written += static_cast<std::size_t>(count);
@@ -261,6 +264,7 @@ void TerminalScreen::place_cursor(const ScreenState& screen) {
 }
 
 void TerminalScreen::after_resize() {
+  ++size_changes_;
   full_redraw_ = true;
   clearok(curscr, TRUE);
 }
@@ -334,16 +338,18 @@ std::vector<KeyEvent> TerminalScreen::read_keys(int timeout_ms, const ScreenStat
       if (kind == ERR) break;
       decode(kind == KEY_CODE_YES, static_cast<unsigned int>(value), events, screen);
     }
-    if (!events.empty() || timeout_ms == 0) break;
+    if (!events.empty()) break;
     // Nothing yet: sleep until the terminal sends something, a signal comes or the time is up.
     int wait_ms = -1;
-    if (timeout_ms > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) break;
-      wait_ms = static_cast<int>(left);
+    if (timeout_ms >= 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      wait_ms = static_cast<int>(std::max<long long>(left, 0));
     }
     pollfd input{input_descriptor_, POLLIN, 0};
-    if (poll(&input, 1, wait_ms) > 0) {
+    const int ready = poll(&input, 1, wait_ms);
+    if (ready == 0) break;  // the time is up
+    if (ready > 0) {
       // Readable with nothing to read is the end of the input: the terminal hung up or closed.
       int waiting_bytes = 0;
       if ((input.revents & POLLIN) == 0 ||
@@ -351,7 +357,9 @@ std::vector<KeyEvent> TerminalScreen::read_keys(int timeout_ms, const ScreenStat
         input_gone_ = true;
         break;
       }
+      continue;
     }
+    // Interrupted by a signal (a change of size comes as a key code): look again, then wait on.
   }
   return events;
 }

@@ -42,6 +42,8 @@ class TerminalScreen {
   // Puts the terminal back as it was before the session; later calls do nothing.
   void close();
   bool closed() const { return closed_; }
+  // Counts the changes of the terminal's size.
+  int size_changes() const { return size_changes_; }
   // True once the terminal's input has hung up or closed.
   bool input_gone() const { return input_gone_; }
 
@@ -74,6 +76,7 @@ class TerminalScreen {
   int input_descriptor_;
   std::string pending_output_;  // sequences the library does not know of, written after its own
   bool input_gone_ = false;
+  int size_changes_ = 0;
   bool closed_ = false;
   ColourDepth depth_ = ColourDepth::none;
   std::unordered_map<int, KeyEvent> key_events_;
@@ -87,7 +90,7 @@ class TerminalScreen {
   ScreenState drawn_;
   int drawn_rows_ = 0;
   int drawn_columns_ = 0;
-  int cursor_visibility_ = -1;  // -1: not known
+  int cursor_visibility_ = -1;                    // -1: not known
   CursorLook cursor_shape_ = CursorLook::hidden;  // hidden: not known
 };
 

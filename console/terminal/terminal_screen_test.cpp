@@ -12,7 +12,9 @@
 
 // The terminal library keeps the half-made session of a terminal type it does not know: a leak of
 // the library, which the leak checker of the sanitizer build is told to pass over.
-extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:new_prescr\n";
+}
 
 namespace console::terminal {
 namespace {
@@ -32,7 +34,7 @@ class Session {
   ~Session() {
     screen.reset();
     std::fclose(input_);
-    close(keyboard_);
+    if (keyboard_ >= 0) close(keyboard_);
     std::fclose(output_);
   }
 
@@ -49,6 +51,11 @@ class Session {
   std::vector<KeyEvent> keys(const std::string& typed) {
     if (write(keyboard_, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) ADD_FAILURE();
     return screen->read_keys(0, ScreenState{});
+  }
+
+  void close_keyboard() {
+    close(keyboard_);
+    keyboard_ = -1;
   }
 
   std::unique_ptr<TerminalScreen> screen;
@@ -110,7 +117,10 @@ TEST_F(TerminalScreenTest, KeysDecodeUnderCommonAndWrongTerminalTypes) {
       {"Ctrl+PgUp", "\x1B[5;5~", "0.132.s73"},
       {"Ctrl+PgDn", "\x1B[6;5~", "0.118.s81"},
       {"Shift+Tab", "\x1B[Z", "0.15.s15"},
-      {"Alt+A", "\x1B" "a", "0.30.s30"},
+      {"Alt+A",
+       "\x1B"
+       "a",
+       "0.30.s30"},
       {"Alt+Z", "\x1BZ", "0.44.s44"},
       {"Enter", "\r", "13.s28"},
       {"Backspace", "\x7F", "8.s14"},
@@ -209,9 +219,9 @@ TEST_F(TerminalScreenTest, ColoursUseSixteenOrEightWithBold) {
     std::vector<std::string> sequences;
   };
   const ColourCase cases[] = {
-      {"tmux-256color", 0x1E, {"\x1B[93m", "\x1B[44m"}},  // yellow on blue
-      {"tmux-256color", 0x47, {"\x1B[37m", "\x1B[41m"}},  // light grey on red
-      {"tmux-256color", 0x08, {"\x1B[90m", "\x1B[40m"}},  // dark grey on black
+      {"tmux-256color", 0x1E, {"\x1B[93m", "\x1B[44m"}},        // yellow on blue
+      {"tmux-256color", 0x47, {"\x1B[37m", "\x1B[41m"}},        // light grey on red
+      {"tmux-256color", 0x08, {"\x1B[90m", "\x1B[40m"}},        // dark grey on black
       {"screen", 0x1E, {"\x1B[0;1m", "\x1B[33m", "\x1B[44m"}},  // bold for the bright half
       {"screen", 0x08, {"\x1B[0;1m", "\x1B[30m", "\x1B[40m"}},
       {"tmux-256color", 0x8F, {"5m", "\x1B[97m"}},  // blinking white
@@ -308,8 +318,18 @@ TEST_F(TerminalScreenTest, RestoreSequenceLeavesTheProgramsScreen) {
   }
   {
     Session session("linux");
-    EXPECT_NE(session.screen->restore_sequence().find("\x1B[25;1H"), std::string::npos) << "below the last row";
+    EXPECT_NE(session.screen->restore_sequence().find("\x1B[25;1H"), std::string::npos)
+        << "below the last row";
   }
+}
+
+TEST_F(TerminalScreenTest, AClosedInputIsNoticedByAPollThatDoesNotWait) {
+  Session session("xterm-256color");
+  EXPECT_EQ(key_text(session.keys("a")), "97.s30");
+  EXPECT_FALSE(session.screen->input_gone());
+  session.close_keyboard();
+  EXPECT_TRUE(session.screen->read_keys(0, ScreenState{}).empty());
+  EXPECT_TRUE(session.screen->input_gone());
 }
 
 TEST_F(TerminalScreenTest, UnknownTerminalTypeOpensNothing) {

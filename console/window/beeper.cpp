@@ -22,8 +22,8 @@ std::vector<std::int16_t> tone_samples() {
   const int count = static_cast<int>(SAMPLE_RATE * TONE_SECONDS);
   std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const double fade = std::min({1.0, static_cast<double>(i) / FADE_SAMPLES,
-                                  static_cast<double>(count - 1 - i) / FADE_SAMPLES});
+    const double fade = std::min(
+        {1.0, static_cast<double>(i) / FADE_SAMPLES, static_cast<double>(count - 1 - i) / FADE_SAMPLES});
     const double value = AMPLITUDE * fade * std::sin(2.0 * std::numbers::pi * TONE_HERTZ * i / SAMPLE_RATE);
     samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(value));
   }

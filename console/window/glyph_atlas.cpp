@@ -141,18 +141,28 @@ bool draw_from_cell(CellCanvas& canvas, std::uint8_t character, bool bold) {
         for (int x = 0; x < w; ++x) {
           const bool even_x = x % 2 == 0;
           const bool even_y = y % 2 == 0;
-          const bool on = character == 176 ? (even_x && even_y)
+          const bool on = character == 176   ? (even_x && even_y)
                           : character == 177 ? (even_x == even_y)
                                              : (even_x || even_y);
           if (on) canvas.set(x, y, 255);
         }
       }
       return true;
-    case 219: canvas.fill(0, 0, w, h); return true;
-    case 220: canvas.fill(0, h / 2, w, h); return true;
-    case 221: canvas.fill(0, 0, w / 2, h); return true;
-    case 222: canvas.fill(w / 2, 0, w, h); return true;
-    case 223: canvas.fill(0, 0, w, h / 2); return true;
+    case 219:
+      canvas.fill(0, 0, w, h);
+      return true;
+    case 220:
+      canvas.fill(0, h / 2, w, h);
+      return true;
+    case 221:
+      canvas.fill(0, 0, w / 2, h);
+      return true;
+    case 222:
+      canvas.fill(w / 2, 0, w, h);
+      return true;
+    case 223:
+      canvas.fill(0, 0, w, h / 2);
+      return true;
     default:
       if (character >= FIRST_LINE_CHARACTER && character < FIRST_LINE_CHARACTER + LineCharacters.size()) {
         draw_line_character(canvas, LineCharacters[character - FIRST_LINE_CHARACTER], bold);
@@ -173,7 +183,9 @@ GlyphAtlas empty_atlas(int cell_width, int cell_height) {
 }
 
 // Whole pixels up from a 26.6 fixed-point value.
-int ceil_pixels(FT_Pos value) { return static_cast<int>((value + 63) / 64); }
+int ceil_pixels(FT_Pos value) {
+  return static_cast<int>((value + 63) / 64);
+}
 
 // Copies a rendered glyph into its cell, its origin at `pen_x` on the baseline `baseline`.
 void copy_bitmap(CellCanvas& canvas, const FT_GlyphSlot slot, int pen_x, int baseline) {
@@ -245,10 +257,10 @@ std::string usable_file(FcPattern* font, bool need_monospace) {
 }
 
 // The pattern of a family name, with the configuration's substitutions applied.
-FcPattern* family_pattern(const char* family) {
+FcPattern* family_pattern(FcConfig* config, const char* family) {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
   if (pattern == nullptr) return nullptr;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   return pattern;
 }
@@ -298,7 +310,8 @@ std::optional<GlyphAtlas> render_atlas(const std::vector<unsigned char>& font_fi
   const int baseline = ceil_pixels(face->size->metrics.ascender);
   const int cell_height = std::max(1, baseline + ceil_pixels(-face->size->metrics.descender));
   int cell_width = 0;
-  if (FT_Load_Char(face, 'M', load_flags) == 0) cell_width = static_cast<int>((face->glyph->advance.x + 32) / 64);
+  if (FT_Load_Char(face, 'M', load_flags) == 0)
+    cell_width = static_cast<int>((face->glyph->advance.x + 32) / 64);
   if (cell_width <= 0) cell_width = ceil_pixels(face->size->metrics.max_advance);
   if (cell_width <= 0) return std::nullopt;
 
@@ -338,25 +351,30 @@ std::optional<std::vector<unsigned char>> read_font_file(const std::string& path
 }
 
 std::string find_monospace_font() {
-  if (!FcInit()) return {};
+  // A configuration of its own, released afterwards: the lookup happens once or twice in a run, and
+  // nothing of the library stays behind.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return {};
   std::string found;
-  if (FcPattern* pattern = family_pattern("Courier New")) {
+  if (FcPattern* pattern = family_pattern(config, "Courier New")) {
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
       found = usable_file(match, true);
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
   }
-  if (!found.empty()) return found;
-  if (FcPattern* pattern = family_pattern("monospace")) {
-    FcResult result = FcResultNoMatch;
-    if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
-      for (int i = 0; i < fonts->nfont && found.empty(); ++i) found = usable_file(fonts->fonts[i], true);
-      FcFontSetDestroy(fonts);
+  if (found.empty()) {
+    if (FcPattern* pattern = family_pattern(config, "monospace")) {
+      FcResult result = FcResultNoMatch;
+      if (FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
+        for (int i = 0; i < fonts->nfont && found.empty(); ++i) found = usable_file(fonts->fonts[i], true);
+        FcFontSetDestroy(fonts);
+      }
+      FcPatternDestroy(pattern);
     }
-    FcPatternDestroy(pattern);
   }
+  FcConfigDestroy(config);
   return found;
 }
 

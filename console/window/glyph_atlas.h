@@ -27,7 +27,7 @@ struct GlyphAtlas {
 
   int cell_width = 0;
   int cell_height = 0;
-  int width = 0;   // of the whole picture
+  int width = 0;  // of the whole picture
   int height = 0;
   std::vector<std::uint8_t> coverage;  // width * height values: 0 background, 255 foreground
 

@@ -18,9 +18,9 @@ struct OptionCase {
 
 TEST(FontOptions, AreReadFromACommaSeparatedList) {
   const OptionCase cases[] = {
-      {"", false, false},           {"monospace", false, false},       {"monospace,bold", true, false},
-      {" Bold ", true, false},      {"monochrome", false, true},       {"bold,monochrome", true, true},
-      {"boldface", false, false},   {"mono", false, false},
+      {"", false, false},         {"monospace", false, false}, {"monospace,bold", true, false},
+      {" Bold ", true, false},    {"monochrome", false, true}, {"bold,monochrome", true, true},
+      {"boldface", false, false}, {"mono", false, false},
   };
   for (const OptionCase& c : cases) {
     const FontOptions options = parse_font_options(c.text);
@@ -74,12 +74,14 @@ TEST_F(RenderedAtlas, HasCellsOfTheFontsSizeAndItsGlyphs) {
   EXPECT_LE(atlas.cell_width, 16);
   EXPECT_GE(atlas.cell_height, 20);
   EXPECT_LE(atlas.cell_height, 30);
-  EXPECT_EQ(atlas.coverage.size(), static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height));
+  EXPECT_EQ(atlas.coverage.size(),
+            static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height));
   EXPECT_GT(covered_pixels(atlas, 'A'), 10);
   EXPECT_GT(covered_pixels(atlas, 0xE1), 10) << "the sharp s, from the upper half of the code page";
   EXPECT_EQ(covered_pixels(atlas, ' '), 0);
   EXPECT_EQ(covered_pixels(atlas, 0), 0);
-  EXPECT_EQ(covered_pixels(atlas, 219), atlas.cell_width * atlas.cell_height) << "the full block fills the cell";
+  EXPECT_EQ(covered_pixels(atlas, 219), atlas.cell_width * atlas.cell_height)
+      << "the full block fills the cell";
   EXPECT_GT(render({}, 40).cell_height, atlas.cell_height);
 }
 
@@ -90,7 +92,8 @@ TEST_F(RenderedAtlas, BoldThickensAndMonochromeLeavesNoGreyEdges) {
   EXPECT_EQ(bold.cell_width, normal.cell_width) << "bold glyphs keep the grid";
   EXPECT_GT(total_coverage(bold, 'l'), total_coverage(normal, 'l'));
   auto has_grey = [](const GlyphAtlas& atlas) {
-    return std::any_of(atlas.coverage.begin(), atlas.coverage.end(), [](std::uint8_t v) { return v != 0 && v != 255; });
+    return std::any_of(atlas.coverage.begin(), atlas.coverage.end(),
+                       [](std::uint8_t v) { return v != 0 && v != 255; });
   };
   EXPECT_TRUE(has_grey(normal));
   EXPECT_FALSE(has_grey(monochrome));
@@ -119,7 +122,8 @@ int strokes_along(const GlyphAtlas& atlas, std::uint8_t character, bool horizont
   int strokes = 0;
   bool inside = false;
   for (int i = 0; i < length; ++i) {
-    const bool covered = horizontal_edge ? atlas.at(character, i, fixed) != 0 : atlas.at(character, fixed, i) != 0;
+    const bool covered =
+        horizontal_edge ? atlas.at(character, i, fixed) != 0 : atlas.at(character, fixed, i) != 0;
     if (covered && !inside) ++strokes;
     inside = covered;
   }
@@ -127,8 +131,10 @@ int strokes_along(const GlyphAtlas& atlas, std::uint8_t character, bool horizont
 }
 
 Edges edges_of(const GlyphAtlas& atlas, std::uint8_t character) {
-  return {strokes_along(atlas, character, true, 0), strokes_along(atlas, character, true, atlas.cell_height - 1),
-          strokes_along(atlas, character, false, 0), strokes_along(atlas, character, false, atlas.cell_width - 1)};
+  return {strokes_along(atlas, character, true, 0),
+          strokes_along(atlas, character, true, atlas.cell_height - 1),
+          strokes_along(atlas, character, false, 0),
+          strokes_along(atlas, character, false, atlas.cell_width - 1)};
 }
 
 void expect_line_edges(const GlyphAtlas& atlas) {
@@ -153,12 +159,17 @@ void expect_line_edges(const GlyphAtlas& atlas) {
       {209, {0, 1, 2, 2}},  // down single and horizontal double
       {183, {0, 2, 1, 0}},  // down double and left single
   };
-  for (const Case& c : cases) EXPECT_EQ(edges_of(atlas, c.character), c.edges) << "character " << int{c.character};
+  for (const Case& c : cases)
+    EXPECT_EQ(edges_of(atlas, c.character), c.edges) << "character " << int{c.character};
 }
 
-TEST(LineCharacters, ReachTheEdgesTheirNamesSay) { expect_line_edges(fontless_atlas()); }
+TEST(LineCharacters, ReachTheEdgesTheirNamesSay) {
+  expect_line_edges(fontless_atlas());
+}
 
-TEST_F(RenderedAtlas, LineCharactersComeFromTheCellInTheFontsCells) { expect_line_edges(render({true, false})); }
+TEST_F(RenderedAtlas, LineCharactersComeFromTheCellInTheFontsCells) {
+  expect_line_edges(render({true, false}));
+}
 
 TEST(BlockCharacters, FillTheirPartOfTheCell) {
   const GlyphAtlas atlas = fontless_atlas();

@@ -13,7 +13,8 @@ TEST(PollPacer, EmptyPollsWaitOnlyAfterAQuietRun) {
   PollPacer pacer;
   const PollPacer::Clock::time_point start{};
   EXPECT_EQ(pacer.wait_for_poll(1, start), milliseconds{0});
-  EXPECT_EQ(pacer.wait_for_poll(1, start + PollPacer::QUIET_BEFORE_WAITING - milliseconds{1}), milliseconds{0});
+  EXPECT_EQ(pacer.wait_for_poll(1, start + PollPacer::QUIET_BEFORE_WAITING - milliseconds{1}),
+            milliseconds{0});
   EXPECT_EQ(pacer.wait_for_poll(1, start + PollPacer::QUIET_BEFORE_WAITING), PollPacer::IDLE_WAIT);
 }
 

@@ -6,10 +6,22 @@
 namespace console::window {
 
 const std::array<Colour, 16> TextPalette{{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 namespace {
@@ -19,21 +31,29 @@ constexpr std::int64_t BLINK_HALF_PERIOD_MS = 448;
 constexpr std::uint8_t FULL_BLOCK = 219;
 constexpr TextAttribute BLINK_BIT = 0x80;
 
-Colour foreground_of(TextAttribute attribute) { return TextPalette[attribute & 0x0F]; }
-Colour background_of(TextAttribute attribute) { return TextPalette[(attribute >> 4) & 0x07]; }
+Colour foreground_of(TextAttribute attribute) {
+  return TextPalette[attribute & 0x0F];
+}
+Colour background_of(TextAttribute attribute) {
+  return TextPalette[(attribute >> 4) & 0x07];
+}
 
 // A character that shows nothing but its background.
-bool is_blank(std::uint8_t character) { return character == 0 || character == ' ' || character == 255; }
+bool is_blank(std::uint8_t character) {
+  return character == 0 || character == ' ' || character == 255;
+}
 
 class PictureBuilder {
  public:
   PictureBuilder(const GlyphAtlas& atlas, std::vector<PictureVertex>& vertices)
       : atlas_(atlas), vertices_(vertices) {
     // Plain rectangles sample the middle of the full block's glyph, which is covered everywhere.
-    solid_u_ = (static_cast<float>(atlas.slot_left(FULL_BLOCK)) + static_cast<float>(atlas.cell_width) / 2.0f) /
-               static_cast<float>(atlas.width);
-    solid_v_ = (static_cast<float>(atlas.slot_top(FULL_BLOCK)) + static_cast<float>(atlas.cell_height) / 2.0f) /
-               static_cast<float>(atlas.height);
+    solid_u_ =
+        (static_cast<float>(atlas.slot_left(FULL_BLOCK)) + static_cast<float>(atlas.cell_width) / 2.0f) /
+        static_cast<float>(atlas.width);
+    solid_v_ =
+        (static_cast<float>(atlas.slot_top(FULL_BLOCK)) + static_cast<float>(atlas.cell_height) / 2.0f) /
+        static_cast<float>(atlas.height);
   }
 
   void solid(int x0, int y0, int x1, int y1, Colour colour) {
@@ -80,7 +100,9 @@ std::vector<CursorBand> cursor_bands(int start_line, int end_line, int cell_heig
   return {{row_of(start_line), cell_height}, {0, row_of(end_line + 1)}};
 }
 
-bool blink_phase_visible(std::int64_t milliseconds) { return (milliseconds / BLINK_HALF_PERIOD_MS) % 2 == 0; }
+bool blink_phase_visible(std::int64_t milliseconds) {
+  return (milliseconds / BLINK_HALF_PERIOD_MS) % 2 == 0;
+}
 
 bool has_blinking_cells(const ScreenState& screen) {
   return std::any_of(screen.cells.begin(), screen.cells.end(), [](const ScreenCell& cell) {
@@ -88,7 +110,8 @@ bool has_blinking_cells(const ScreenState& screen) {
   });
 }
 
-std::vector<PictureVertex> build_picture(const ScreenState& screen, const GlyphAtlas& atlas, bool blink_visible) {
+std::vector<PictureVertex> build_picture(const ScreenState& screen, const GlyphAtlas& atlas,
+                                         bool blink_visible) {
   std::vector<PictureVertex> vertices;
   vertices.reserve(static_cast<std::size_t>(SCREEN_ROWS * SCREEN_COLUMNS) * 12 + 12);
   PictureBuilder builder(atlas, vertices);
@@ -119,7 +142,8 @@ std::vector<PictureVertex> build_picture(const ScreenState& screen, const GlyphA
     const int x = (screen.cursor_column - 1) * w;
     const int y = (screen.cursor_row - 1) * h;
     for (const CursorBand& band : cursor_bands(screen.cursor_start_line, screen.cursor_end_line, h)) {
-      if (band.end_row > band.first_row) builder.solid(x, y + band.first_row, x + w, y + band.end_row, colour);
+      if (band.end_row > band.first_row)
+        builder.solid(x, y + band.first_row, x + w, y + band.end_row, colour);
     }
   }
   return vertices;

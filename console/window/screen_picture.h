@@ -43,6 +43,7 @@ bool has_blinking_cells(const ScreenState& screen);
 
 // The triangles of the whole picture: backgrounds first, then glyphs, then the cursor. Blinking glyphs
 // are left out while `blink_visible` is false.
-std::vector<PictureVertex> build_picture(const ScreenState& screen, const GlyphAtlas& atlas, bool blink_visible);
+std::vector<PictureVertex> build_picture(const ScreenState& screen, const GlyphAtlas& atlas,
+                                         bool blink_visible);
 
 }  // namespace console::window

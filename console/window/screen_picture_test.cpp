@@ -26,13 +26,13 @@ TEST(CursorBands, ScaleTheScanLinesToTheCell) {
     std::vector<CursorBand> bands;
   };
   const Case cases[] = {
-      {6, 7, 16, {{12, 16}}},    // the colour adapter's underline, in a cell of 8 lines
-      {3, 7, 16, {{6, 16}}},     // its lower half
+      {6, 7, 16, {{12, 16}}},  // the colour adapter's underline, in a cell of 8 lines
+      {3, 7, 16, {{6, 16}}},   // its lower half
       {6, 7, 23, {{17, 23}}},
       {0, 7, 23, {{0, 23}}},
       {11, 12, 14, {{11, 13}}},  // the monochrome adapter's underline, in a cell of 14 lines
       {6, 12, 28, {{12, 26}}},
-      {13, 15, 32, {{26, 32}}},  // lines beyond 13 count in a cell of 16
+      {13, 15, 32, {{26, 32}}},         // lines beyond 13 count in a cell of 16
       {7, 6, 16, {{14, 16}, {0, 14}}},  // start after end: two pieces
       {-1, 7, 16, {}},
   };
@@ -62,12 +62,15 @@ class Picture : public ::testing::Test {
 TEST_F(Picture, HasABackgroundForEveryCellAndTheCursor) {
   screen_.at(1, 1).attribute = 0x1E;
   const auto vertices = build_picture(screen_, atlas_, true);
-  ASSERT_EQ(vertices.size(), BACKGROUNDS + CORNERS) << "blank cells add no glyph; the cursor is one rectangle";
+  ASSERT_EQ(vertices.size(), BACKGROUNDS + CORNERS)
+      << "blank cells add no glyph; the cursor is one rectangle";
   EXPECT_EQ(vertices[0].blue, 0xAA) << "the first cell's background is blue";
   EXPECT_EQ(vertices[CORNERS].blue, 0) << "the next one's is black";
   const auto& cursor = vertices.back();
-  EXPECT_EQ((Colour{cursor.red, cursor.green, cursor.blue}), TextPalette[14]) << "the cursor takes the foreground";
-  EXPECT_FLOAT_EQ(vertices[BACKGROUNDS].y, 6.0f * atlas_.cell_height / 8.0f) << "the cursor starts at line 6 of 8";
+  EXPECT_EQ((Colour{cursor.red, cursor.green, cursor.blue}), TextPalette[14])
+      << "the cursor takes the foreground";
+  EXPECT_FLOAT_EQ(vertices[BACKGROUNDS].y, 6.0f * atlas_.cell_height / 8.0f)
+      << "the cursor starts at line 6 of 8";
 }
 
 TEST_F(Picture, GlyphsAreDrawnInTheirForegroundUnlessHiddenByBlinkOrColour) {
@@ -82,7 +85,8 @@ TEST_F(Picture, GlyphsAreDrawnInTheirForegroundUnlessHiddenByBlinkOrColour) {
   EXPECT_FLOAT_EQ(corner.x, 2.0f * atlas_.cell_width);
   EXPECT_FLOAT_EQ(corner.y, 1.0f * atlas_.cell_height);
   EXPECT_FLOAT_EQ(corner.u, static_cast<float>(atlas_.slot_left('A')) / static_cast<float>(atlas_.width));
-  EXPECT_EQ(build_picture(screen_, atlas_, false).size(), BACKGROUNDS + CORNERS) << "the blinking glyph hides";
+  EXPECT_EQ(build_picture(screen_, atlas_, false).size(), BACKGROUNDS + CORNERS)
+      << "the blinking glyph hides";
   EXPECT_TRUE(has_blinking_cells(screen_));
   screen_.at(2, 4) = {' ', 0x9F};
   EXPECT_FALSE(has_blinking_cells(screen_)) << "a blinking blank shows no change";

@@ -47,7 +47,8 @@ void waiting_program() {
   using Clock = std::chrono::steady_clock;
   draw_full_screen();
   const auto poll_for = [](double seconds) {
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (Clock::now() < end) {
       ++polls;
       const int scan_code = console::Keyboard::last_scan_code();
@@ -78,7 +79,10 @@ int main(int argc, char** argv) {
   options.program_name = "window_benchmark";
   options.interactive_backend = console::window_backend;
   const int status = console::run_program(waiting_program, options);
-  std::printf("waiting for a key for %.1f s: %.3f s of CPU time, %.2f%% of one core (target: under 1%%); %lld polls%s\n",
-              waited, used, waited > 0 ? 100.0 * used / waited : 0.0, polls, key_came ? " (a key came meanwhile)" : "");
+  std::printf(
+      "waiting for a key for %.1f s: %.3f s of CPU time, %.2f%% of one core (target: under 1%%); %lld "
+      "polls%s\n",
+      waited, used, waited > 0 ? 100.0 * used / waited : 0.0, polls,
+      key_came ? " (a key came meanwhile)" : "");
   return status;
 }

@@ -21,14 +21,14 @@ struct CharacterKey {
 };
 
 constexpr std::array<CharacterKey, 47> CharacterKeys{{
-    {'1', '!', 2},   {'2', '@', 3},   {'3', '#', 4},   {'4', '$', 5},   {'5', '%', 6},   {'6', '^', 7},
-    {'7', '&', 8},   {'8', '*', 9},   {'9', '(', 10},  {'0', ')', 11},  {'-', '_', 12},  {'=', '+', 13},
-    {'q', 'Q', 16},  {'w', 'W', 17},  {'e', 'E', 18},  {'r', 'R', 19},  {'t', 'T', 20},  {'y', 'Y', 21},
-    {'u', 'U', 22},  {'i', 'I', 23},  {'o', 'O', 24},  {'p', 'P', 25},  {'[', '{', 26},  {']', '}', 27},
-    {'a', 'A', 30},  {'s', 'S', 31},  {'d', 'D', 32},  {'f', 'F', 33},  {'g', 'G', 34},  {'h', 'H', 35},
-    {'j', 'J', 36},  {'k', 'K', 37},  {'l', 'L', 38},  {';', ':', 39},  {'\'', '"', 40}, {'`', '~', 41},
-    {'\\', '|', 43}, {'z', 'Z', 44},  {'x', 'X', 45},  {'c', 'C', 46},  {'v', 'V', 47},  {'b', 'B', 48},
-    {'n', 'N', 49},  {'m', 'M', 50},  {',', '<', 51},  {'.', '>', 52},  {'/', '?', 53},
+    {'1', '!', 2},   {'2', '@', 3},  {'3', '#', 4},  {'4', '$', 5},  {'5', '%', 6},   {'6', '^', 7},
+    {'7', '&', 8},   {'8', '*', 9},  {'9', '(', 10}, {'0', ')', 11}, {'-', '_', 12},  {'=', '+', 13},
+    {'q', 'Q', 16},  {'w', 'W', 17}, {'e', 'E', 18}, {'r', 'R', 19}, {'t', 'T', 20},  {'y', 'Y', 21},
+    {'u', 'U', 22},  {'i', 'I', 23}, {'o', 'O', 24}, {'p', 'P', 25}, {'[', '{', 26},  {']', '}', 27},
+    {'a', 'A', 30},  {'s', 'S', 31}, {'d', 'D', 32}, {'f', 'F', 33}, {'g', 'G', 34},  {'h', 'H', 35},
+    {'j', 'J', 36},  {'k', 'K', 37}, {'l', 'L', 38}, {';', ':', 39}, {'\'', '"', 40}, {'`', '~', 41},
+    {'\\', '|', 43}, {'z', 'Z', 44}, {'x', 'X', 45}, {'c', 'C', 46}, {'v', 'V', 47},  {'b', 'B', 48},
+    {'n', 'N', 49},  {'m', 'M', 50}, {',', '<', 51}, {'.', '>', 52}, {'/', '?', 53},
 }};
 
 constexpr int SCAN_ESCAPE = 1;
@@ -54,17 +54,27 @@ int scan_code_of_control(unsigned char character, bool ctrl) {
     return scan_code_of_printable(static_cast<char>('a' + character - 1));
   }
   switch (character) {
-    case 0: return scan_code_of_printable('2');
-    case 8: return SCAN_BACKSPACE;
-    case 9: return SCAN_TAB;
+    case 0:
+      return scan_code_of_printable('2');
+    case 8:
+      return SCAN_BACKSPACE;
+    case 9:
+      return SCAN_TAB;
     case 10:
-    case 13: return SCAN_ENTER;
-    case 27: return ctrl ? scan_code_of_printable('[') : SCAN_ESCAPE;
-    case 28: return scan_code_of_printable('\\');
-    case 29: return scan_code_of_printable(']');
-    case 30: return scan_code_of_printable('6');
-    case 31: return scan_code_of_printable('-');
-    case 127: return SCAN_DELETE;
+    case 13:
+      return SCAN_ENTER;
+    case 27:
+      return ctrl ? scan_code_of_printable('[') : SCAN_ESCAPE;
+    case 28:
+      return scan_code_of_printable('\\');
+    case 29:
+      return scan_code_of_printable(']');
+    case 30:
+      return scan_code_of_printable('6');
+    case 31:
+      return scan_code_of_printable('-');
+    case 127:
+      return SCAN_DELETE;
     default:
       if (character >= 1 && character <= 26) {
         return scan_code_of_printable(static_cast<char>('a' + character - 1));
@@ -151,8 +161,8 @@ KeyEvent make_event(int scan_code, bool press, KeyCode code) {
 
 std::optional<KeyEvent> key_for_character(unsigned char character, KeyModifiers modifiers, bool press) {
   const bool control = character < 32 || character == 127;
-  const int scan_code =
-      control ? scan_code_of_control(character, modifiers.ctrl) : scan_code_of_printable(static_cast<char>(character));
+  const int scan_code = control ? scan_code_of_control(character, modifiers.ctrl)
+                                : scan_code_of_printable(static_cast<char>(character));
   if (control && scan_code == 0) return std::nullopt;
 
   KeyCode code;

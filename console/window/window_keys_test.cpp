@@ -41,7 +41,7 @@ TEST(WindowKeys, CharactersGiveTheirKeysMakeCodeAndWhatTheyType) {
       {9, SHIFT, 15, extended_key(ext::SHIFT_TAB)},
       {1, CTRL, 30, "\x01"},
       {26, CTRL, 44, "\x1a"},
-      {8, CTRL, 35, "\b"},  // Ctrl+H, not Backspace
+      {8, CTRL, 35, "\b"},     // Ctrl+H, not Backspace
       {27, CTRL, 26, "\x1b"},  // Ctrl+[
       {127, NONE, 83, extended_key(ext::DELETE)},
       {'q', ALT, 16, extended_key(16)},

@@ -33,7 +33,9 @@ using Clock = std::chrono::steady_clock;
 // How long any one expected thing may take to happen before a test gives up on it.
 inline constexpr std::chrono::seconds PATIENCE{60};
 
-inline void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+inline void pause_briefly() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 // An executable named in one of PATH's folders, or empty.
 inline std::string find_in_path(const std::string& name) {
@@ -49,11 +51,13 @@ inline std::string find_in_path(const std::string& name) {
   return {};
 }
 
-// A child process whose standard output comes back through a pipe.
+// A child process whose standard output comes back through a pipe. An environment variable given an
+// empty value is removed from the child's environment; an empty folder keeps the test's own.
 class ChildProcess {
  public:
-  ChildProcess(const std::vector<std::string>& command, const std::vector<std::pair<std::string, std::string>>& environment,
-               bool capture_output = true) {
+  ChildProcess(const std::vector<std::string>& command,
+               const std::vector<std::pair<std::string, std::string>>& environment,
+               bool capture_output = true, const std::string& folder = {}) {
     int pipe_fds[2] = {-1, -1};
     if (capture_output && pipe(pipe_fds) != 0) return;
     pid_ = fork();
@@ -63,7 +67,14 @@ class ChildProcess {
         close(pipe_fds[0]);
         close(pipe_fds[1]);
       }
-      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      for (const auto& [name, value] : environment) {
+        if (value.empty()) {
+          unsetenv(name.c_str());
+        } else {
+          setenv(name.c_str(), value.c_str(), 1);
+        }
+      }
+      if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
       std::vector<char*> argv;
       for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
       argv.push_back(nullptr);
@@ -127,7 +138,8 @@ class ChildProcess {
       read_available();
       if (has_exited()) {
         read_available();
-        return WIFEXITED(*exit_status_) ? std::optional<int>(WEXITSTATUS(*exit_status_)) : std::optional<int>(-1);
+        return WIFEXITED(*exit_status_) ? std::optional<int>(WEXITSTATUS(*exit_status_))
+                                        : std::optional<int>(-1);
       }
       pause_briefly();
     }
@@ -139,7 +151,8 @@ class ChildProcess {
     if (output_fd_ < 0) return;
     char buffer[4096];
     ssize_t count = 0;
-    while ((count = read(output_fd_, buffer, sizeof buffer)) > 0) partial_.append(buffer, static_cast<std::size_t>(count));
+    while ((count = read(output_fd_, buffer, sizeof buffer)) > 0)
+      partial_.append(buffer, static_cast<std::size_t>(count));
     std::size_t end = 0;
     while ((end = partial_.find('\n')) != std::string::npos) {
       lines_.push_back(partial_.substr(0, end));
@@ -170,8 +183,8 @@ class XServer {
       const std::string fd = std::to_string(fds[1]);
       const int quiet = open("/dev/null", O_WRONLY);
       dup2(quiet, STDERR_FILENO);
-      execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-            "-noreset", static_cast<char*>(nullptr));
+      execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
+            "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -216,7 +229,10 @@ struct Screenshot {
   int width = 0;
   int height = 0;
   std::vector<Rgb> pixels;
-  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  Rgb at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
 };
 
 // The test's own connection to the server.
@@ -272,8 +288,8 @@ class XClient {
   std::optional<Screenshot> screenshot(Window window) {
     const auto [width, height] = size_of(window);
     if (width <= 0 || height <= 0) return std::nullopt;
-    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) return std::nullopt;
     Screenshot shot;
     shot.width = width;
@@ -291,8 +307,8 @@ class XClient {
   }
 
   // Polls screenshots until one satisfies the test; the last one taken in any case.
-  std::pair<bool, std::optional<Screenshot>> wait_for_picture(Window window,
-                                                              const std::function<bool(const Screenshot&)>& wanted) {
+  std::pair<bool, std::optional<Screenshot>> wait_for_picture(
+      Window window, const std::function<bool(const Screenshot&)>& wanted) {
     std::optional<Screenshot> last;
     const auto deadline = Clock::now() + PATIENCE;
     while (Clock::now() < deadline) {

@@ -17,7 +17,8 @@ using console::ScreenState;
 constexpr int TYPING_ROW = 4;
 constexpr int EVENT_ROW = 5;
 
-void put_text(ScreenState& screen, int row, int column, const std::string& text, console::TextAttribute attribute) {
+void put_text(ScreenState& screen, int row, int column, const std::string& text,
+              console::TextAttribute attribute) {
   for (char c : text) {
     if (column > console::SCREEN_COLUMNS) break;
     screen.at(row, column++) = console::ScreenCell{static_cast<std::uint8_t>(c), attribute};
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
         if (event.code == console::extended_key(63)) {  // F5
           backend->beep();
           report("beeped");
-        } else if (event.code.size() == 1 && event.code[0] > ' ' && typing_column <= console::SCREEN_COLUMNS) {
+        } else if (event.code.size() == 1 && event.code[0] > ' ' &&
+                   typing_column <= console::SCREEN_COLUMNS) {
           screen.at(TYPING_ROW, typing_column++) = {static_cast<std::uint8_t>(event.code[0]), 0x4E};
         }
       }

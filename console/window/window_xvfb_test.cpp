@@ -28,8 +28,8 @@ Rgb rgb_of(int colour_number) {
 }
 
 // The pixels of a cell that differ from its glyph drawn in `foreground` on `background`.
-int glyph_mismatches(const Screenshot& shot, const GlyphAtlas& atlas, int row, int column, std::uint8_t character,
-                     int foreground, int background) {
+int glyph_mismatches(const Screenshot& shot, const GlyphAtlas& atlas, int row, int column,
+                     std::uint8_t character, int foreground, int background) {
   const Rgb fg = rgb_of(foreground);
   const Rgb bg = rgb_of(background);
   int mismatches = 0;
@@ -61,8 +61,8 @@ class WindowConsoleTest : public ::testing::Test {
     if (font_file_.empty()) GTEST_SKIP() << "no monospaced font on this machine";
   }
 
-  std::unique_ptr<ChildProcess> start_program(std::vector<std::string> arguments,
-                                              std::vector<std::pair<std::string, std::string>> environment = {}) {
+  std::unique_ptr<ChildProcess> start_program(
+      std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {}) {
     arguments.insert(arguments.begin(), WINDOW_TEST_PROGRAM);
     environment.emplace_back("DISPLAY", server_->display_name());
     return std::make_unique<ChildProcess>(arguments, environment);
@@ -88,12 +88,12 @@ class WindowConsoleTest : public ::testing::Test {
   }
 
   // Types one key and waits for the program to report the events expected of it; the events reported.
-  std::vector<std::string> type_and_read(ChildProcess& program, KeySym symbol, const std::vector<KeySym>& modifiers,
-                                         std::size_t expected_count) {
+  std::vector<std::string> type_and_read(ChildProcess& program, KeySym symbol,
+                                         const std::vector<KeySym>& modifiers, std::size_t expected_count) {
     const std::size_t before = program.lines().size();
     client_->type(symbol, modifiers);
-    program.wait_for_line([&](const std::string&) { return program.lines().size() >= before + expected_count; },
-                          before);
+    program.wait_for_line(
+        [&](const std::string&) { return program.lines().size() >= before + expected_count; }, before);
     const auto& lines = program.lines();
     return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
   }
@@ -113,9 +113,9 @@ TEST_F(WindowConsoleTest, DrawsTheScreenModelInTheChosenFontAndEndsWhenClosed) {
   const auto [drawn, shot] = client_->wait_for_picture(window, [&](const Screenshot& s) {
     return has_grid_size(s, atlas) && glyph_mismatches(s, atlas, 2, 1, 'A', 14, 1) == 0;
   });
-  ASSERT_TRUE(drawn) << "the window never showed the screen in the font (" << (shot ? shot->width : 0) << " by "
-                     << (shot ? shot->height : 0) << " pixels, cells of " << atlas.cell_width << " by "
-                     << atlas.cell_height << ")";
+  ASSERT_TRUE(drawn) << "the window never showed the screen in the font (" << (shot ? shot->width : 0)
+                     << " by " << (shot ? shot->height : 0) << " pixels, cells of " << atlas.cell_width
+                     << " by " << atlas.cell_height << ")";
   EXPECT_EQ(glyph_mismatches(*shot, atlas, 1, 1, 'W', 7, 0), 0);
   EXPECT_EQ(glyph_mismatches(*shot, atlas, 2, 2, 219, 12, 0), 0) << "the full block fills its cell";
   EXPECT_EQ(glyph_mismatches(*shot, atlas, 2, 3, 206, 15, 2), 0);
@@ -189,8 +189,10 @@ TEST_F(WindowConsoleTest, KeysArriveAsPressesAndReleasesWithTheirCodes) {
   // The characters typed ("a", "A", "7", "?") went onto row 4 in yellow on red, and the window shows them.
   const GlyphAtlas atlas = atlas_for("");
   const auto [typed, shot] = client_->wait_for_picture(window, [&](const Screenshot& s) {
-    return glyph_mismatches(s, atlas, 4, 1, 'a', 14, 4) == 0 && glyph_mismatches(s, atlas, 4, 2, 'A', 14, 4) == 0 &&
-           glyph_mismatches(s, atlas, 4, 3, '7', 14, 4) == 0 && glyph_mismatches(s, atlas, 4, 4, '?', 14, 4) == 0;
+    return glyph_mismatches(s, atlas, 4, 1, 'a', 14, 4) == 0 &&
+           glyph_mismatches(s, atlas, 4, 2, 'A', 14, 4) == 0 &&
+           glyph_mismatches(s, atlas, 4, 3, '7', 14, 4) == 0 &&
+           glyph_mismatches(s, atlas, 4, 4, '?', 14, 4) == 0;
   });
   EXPECT_TRUE(typed) << "the typed characters never showed on row 4";
 
@@ -234,20 +236,21 @@ std::string file_text(const std::filesystem::path& path) {
 std::size_t sounding_bytes(const std::string& wave) {
   const std::size_t data = wave.find("data");
   if (data == std::string::npos) return 0;
-  return static_cast<std::size_t>(
-      std::count_if(wave.begin() + static_cast<std::ptrdiff_t>(data + 8), wave.end(), [](char b) { return b != 0; }));
+  return static_cast<std::size_t>(std::count_if(wave.begin() + static_cast<std::ptrdiff_t>(data + 8),
+                                                wave.end(), [](char b) { return b != 0; }));
 }
 
 TEST_F(WindowConsoleTest, BeepSoundsOnTheAudioDevice) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("window_beep_" + std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("window_beep_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::filesystem::path wave = folder / "beep.wav";
   const std::filesystem::path config = folder / "alsoft.conf";
   std::ofstream(config) << "[wave]\nfile = " << wave.string() << "\n";
 
   std::unique_ptr<ChildProcess> program;
-  const Window window = start_and_focus(program, {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", config.string()}});
+  const Window window =
+      start_and_focus(program, {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", config.string()}});
   ASSERT_NE(window, 0u);
   client_->set_auto_repeat(false);
   client_->type(XK_F5);
@@ -281,14 +284,16 @@ TEST_F(WindowConsoleTest, BeepIsSilentWhereNoAudioDeviceOpens) {
 
 #ifdef WINDOW_CONSOLE_PROGRAM
 
-// The text of a screen row as the window shows it in light grey on black, read glyph by glyph ('?' where
-// no printable character matches).
-std::string row_text(const Screenshot& shot, const GlyphAtlas& atlas, int row) {
+// The text of a screen row as the window shows it in the given colours, read glyph by glyph ('?' where no
+// printable character matches, as in the cursor's cell).
+std::string row_text(const Screenshot& shot, const GlyphAtlas& atlas, int row, int foreground = 7,
+                     int background = 0) {
   std::string text;
   for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
     char found = '?';
     for (int character = ' '; character < 127 && found == '?'; ++character) {
-      if (glyph_mismatches(shot, atlas, row, column, static_cast<std::uint8_t>(character), 7, 0) == 0) {
+      const auto byte = static_cast<std::uint8_t>(character);
+      if (glyph_mismatches(shot, atlas, row, column, byte, foreground, background) == 0) {
         found = static_cast<char>(character);
       }
     }
@@ -296,6 +301,13 @@ std::string row_text(const Screenshot& shot, const GlyphAtlas& atlas, int row) {
   }
   const std::size_t end = text.find_last_not_of(' ');
   return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
+}
+
+// Whether a row read shows the text, perhaps with the cursor's cell after it.
+bool reads_as(const std::string& shown, const std::string& text) {
+  if (shown == text) return true;
+  return shown.starts_with(text) && shown.back() == '?' &&
+         shown.find_first_not_of(' ', text.size()) == shown.size() - 1;
 }
 
 // The console layer's test program on the window backend: keys through the console core's keyboard, the
@@ -320,12 +332,13 @@ class WindowConsoleProgramTest : public WindowConsoleTest {
 
   // Waits until some row of the window reads the text; false when it never did.
   bool wait_for_row(Window window, const std::string& text) {
-    return client_->wait_for_picture(window, [&](const Screenshot& shot) {
+    const auto on_some_row = [&](const Screenshot& shot) {
       for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        if (row_text(shot, atlas_, row) == text) return true;
+        if (reads_as(row_text(shot, atlas_, row), text)) return true;
       }
       return false;
-    }).first;
+    };
+    return client_->wait_for_picture(window, on_some_row).first;
   }
 
   void type_text(const std::string& text) {
@@ -375,6 +388,139 @@ TEST_F(WindowConsoleProgramTest, AFatalEndWaitsForAKeyAndClosingTheWindowEndsThe
 }
 
 #endif  // WINDOW_CONSOLE_PROGRAM
+
+#ifdef WINDOW_CELORA64
+
+// The grid spreadsheet in the window: started in a folder of its own, where it looks for its settings file.
+class Celora64InTheWindow : public WindowConsoleTest {
+ protected:
+  static constexpr const char* CELORA_TITLE = "CELORA 45 for Veyl";
+
+  void SetUp() override {
+    WindowConsoleTest::SetUp();
+    if (IsSkipped()) return;
+    folder_ = std::filesystem::temp_directory_path() / ("celora64_window_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  Window start(const std::string& font_folder) {
+    program_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{WINDOW_CELORA64},
+                                       std::vector<std::pair<std::string, std::string>>{
+                                           {"DISPLAY", server_->display_name()}, {"SYSTEMROOT", font_folder}},
+                                       true, folder_.string());
+    const Window window = client_->wait_for_window(CELORA_TITLE);
+    if (window != 0) {
+      client_->focus(window);
+      client_->set_auto_repeat(false);
+    }
+    return window;
+  }
+
+  // Waits until the row, in the given font and colours, reads as the test wants; the last text read.
+  std::pair<bool, std::string> wait_for_row(Window window, const GlyphAtlas& atlas, int row,
+                                            const std::function<bool(const std::string&)>& wanted,
+                                            int foreground = 7) {
+    std::string shown;
+    const auto row_reads = [&](const Screenshot& shot) {
+      if (!has_grid_size(shot, atlas)) return false;
+      shown = row_text(shot, atlas, row, foreground, 0);
+      return wanted(shown);
+    };
+    const bool seen = client_->wait_for_picture(window, row_reads).first;
+    return {seen, shown};
+  }
+  std::pair<bool, std::string> wait_for_row(Window window, const GlyphAtlas& atlas, int row,
+                                            const std::string& text) {
+    return wait_for_row(window, atlas, row, [&](const std::string& shown) { return reads_as(shown, text); });
+  }
+  // The key legend of the grid screen, in yellow on black.
+  std::pair<bool, std::string> wait_for_grid(Window window, const GlyphAtlas& atlas) {
+    const auto legend = [](const std::string& shown) { return shown.starts_with("F1=HELP"); };
+    return wait_for_row(window, atlas, 24, legend, 14);
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<ChildProcess> program_;
+};
+
+TEST_F(Celora64InTheWindow, FindsItsFontWithoutTheFontFolderAndReadsItsSettingsInItsStartingFolder) {
+  std::ofstream(folder_ / "CELORA45.INI", std::ios::binary) << "LPT1:\r\n0\r\n";
+  const Window window = start("");  // no font folder: the face that the font configuration finds
+  ASSERT_NE(window, 0u);
+  const GlyphAtlas bold = atlas_for("monospace,bold");
+  const auto [grid, legend] = wait_for_grid(window, bold);
+  ASSERT_TRUE(grid) << "row 24 reads \"" << legend << "\"";
+  std::optional<Screenshot> shot = client_->screenshot(window);
+  ASSERT_TRUE(shot);
+  EXPECT_NE(row_text(*shot, bold, 3), "FILE NOT FOUND")
+      << "the settings file in the starting folder was read";
+  client_->close_window(window);
+  EXPECT_EQ(program_->wait_for_exit(), 0);
+  EXPECT_TRUE(client_->wait_for_no_window(CELORA_TITLE));
+}
+
+TEST_F(Celora64InTheWindow, WithoutItsSettingsFileShowsFileNotFoundUntilAKey) {
+  const Window window = start("");
+  ASSERT_NE(window, 0u);
+  const GlyphAtlas bold = atlas_for("monospace,bold");
+  const auto [missing_settings, shown] = wait_for_row(window, bold, 3, "FILE NOT FOUND");
+  EXPECT_TRUE(missing_settings) << "row 3 reads \"" << shown << "\"";
+  client_->type(XK_Return);
+  const auto [grid, legend] = wait_for_grid(window, bold);
+  EXPECT_TRUE(grid) << "row 24 reads \"" << legend << "\"";
+  client_->close_window(window);
+  EXPECT_EQ(program_->wait_for_exit(), 0);
+}
+
+TEST_F(Celora64InTheWindow, TakesTheFontFileFromTheFontFolderWhenItIsSet) {
+  // Another monospaced face than the one the font configuration would give, as the folder's cour.ttf.
+  std::string other_face;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts", error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".ttf" && name.find("Mono") != std::string::npos &&
+        name.find("Bold") == std::string::npos && name.find("Oblique") == std::string::npos &&
+        name.find("Italic") == std::string::npos && entry.path() != std::filesystem::path(font_file_)) {
+      other_face = entry.path().string();
+      break;
+    }
+  }
+  if (other_face.empty()) GTEST_SKIP() << "only one monospaced face on this machine";
+  const std::filesystem::path windows = folder_ / "WINDOWS";
+  std::filesystem::create_directories(windows / "FONTS");
+  std::filesystem::copy_file(other_face, windows / "FONTS" / "COUR.TTF");
+  std::ofstream(folder_ / "CELORA45.INI", std::ios::binary) << "LPT1:\r\n0\r\n";
+
+  const Window window = start(windows.string());
+  ASSERT_NE(window, 0u);
+  const auto bytes = read_font_file(other_face);
+  ASSERT_TRUE(bytes);
+  const auto atlas = render_atlas(*bytes, 20, parse_font_options("monospace,bold"));
+  ASSERT_TRUE(atlas);
+  const auto [grid, legend] = wait_for_grid(window, *atlas);
+  EXPECT_TRUE(grid) << "row 24 in " << other_face << " reads \"" << legend << "\"";
+  client_->close_window(window);
+  EXPECT_EQ(program_->wait_for_exit(), 0);
+}
+
+TEST_F(Celora64InTheWindow, AMissingFontFileEndsWithFatalError258AfterAKey) {
+  const Window window = start((folder_ / "no-such-windows").string());
+  ASSERT_NE(window, 0u);
+  const GlyphAtlas normal = atlas_for("");  // the window keeps the font it started with
+  const auto [fatal, shown] = wait_for_row(window, normal, 1, "FATAL ERROR 258");
+  EXPECT_TRUE(fatal) << "row 1 reads \"" << shown << "\"";
+  EXPECT_TRUE(wait_for_row(window, normal, 25, "Press any key to continue").first);
+  EXPECT_FALSE(program_->has_exited()) << "the end waits for a key";
+  client_->type(XK_space);
+  EXPECT_EQ(program_->wait_for_exit(), 0);
+  EXPECT_TRUE(client_->wait_for_no_window(CELORA_TITLE));
+}
+
+#endif  // WINDOW_CELORA64
 
 }  // namespace
 }  // namespace console::window
