@@ -3,6 +3,7 @@
 // cursor.
 #include <gtest/gtest.h>
 
+#include "celora/data_file.h"
 #include "celora/screen.h"
 #include "celora/test_support.h"
 
@@ -144,6 +145,20 @@ TEST_F(MainLoopTest, StartUpWithoutSettingsShowsFileNotFoundThenTheGrid) {
   EXPECT_EQ(printer_codes[3], "");
 }
 
+TEST_F(MainLoopTest, StartUpForgetsAFileStepThatAnEarlierRunLeftUnfinished) {
+  // As when a run in the same process was stopped while it worked on a data file.
+  const console::HeadlessResult result = run(
+      [] {
+        named_file_in_use = true;
+        start_up();
+      },
+      with_script("{dump}k"));
+  ASSERT_EQ(result.dumps.size(), 2u);
+  EXPECT_NE(result.dumps.front().find("\nFILE NOT FOUND"), std::string::npos);
+  EXPECT_EQ(result.dumps.front().find("FILE ERROR"), std::string::npos);
+  EXPECT_EQ(screen_text(result, 1, 60, 71), ".CLD        ");
+}
+
 TEST_F(MainLoopTest, StartUpWithSettingsGoesStraightToTheGrid) {
   folder_.write_file("CELORA45.INI", "LPT2:\r\n1\r\n");
   const console::HeadlessResult result = run_program();
@@ -164,9 +179,13 @@ TEST_F(MainLoopTest, StartUpWithSettingsGoesStraightToTheGrid) {
 TEST_F(MainLoopTest, AnUnreadableFontEndsTheWindowBuild) {
   if constexpr (build::HAS_WINDOW) {
     folder_.write_file("CELORA45.INI", "LPT1:\r\n0\r\n");
-    const console::HeadlessResult result = run_program(with_font_folder(folder_.path() / "nowhere"));
+    console::HeadlessOptions options = with_font_folder(folder_.path() / "nowhere");
+    options.script = "k";
+    const console::HeadlessResult result = run_program(options);
     EXPECT_EQ(screen_text(result, 1, 1, 17), "FATAL ERROR 258  ");
     EXPECT_EQ(screen_text(result, 25, 1, 25), "Press any key to continue");
+    // The key after the message ends the program.
+    EXPECT_EQ(result.end, "program 0");
   }
 }
 

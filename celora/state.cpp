@@ -1,6 +1,8 @@
 // The program state of the grid spreadsheet and its reset to the starting values at start-up.
 #include "celora/state.h"
 
+#include "celora/data_file.h"
+
 namespace celora {
 
 Matrix<std::string> cell_text;
@@ -56,6 +58,9 @@ void reset_program_state() {
   display_format.reset();
   display_picture.clear();
   evaluating_formula = false;
+  // A run stopped in the middle of a file step leaves the flag set; the next run must not take its
+  // first failure for one of that file's.
+  named_file_in_use = false;
   console::set_place(0);
 }
 

@@ -406,6 +406,7 @@ void TerminalScreen::close() {
 
 void TerminalScreen::ring_bell() {
   if (closed_) return;
+  set_term(session_);
   const char* bell = string_capability("bel");
   pending_output_ += bell != nullptr ? bell : "\a";
   emit_pending_output();
@@ -419,7 +420,7 @@ std::string TerminalScreen::restore_sequence() const {
   };
   add("sgr0");
   add("cnorm");
-  if (cursor_style_changed_ || set_cursor_style_ != nullptr) add("Se");
+  add("Se");
   add("rmkx");
   if (const char* leave_screen = string_capability("rmcup")) {
     bytes += leave_screen;

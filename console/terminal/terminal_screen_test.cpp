@@ -308,6 +308,12 @@ TEST_F(TerminalScreenTest, ShellGetsTheTerminalAndTheScreenComesBackWhole) {
   EXPECT_NE(bytes.find("\x1B[?25l"), std::string::npos) << "the program's hidden cursor";
 }
 
+TEST_F(TerminalScreenTest, TheBellGoesToTheTerminal) {
+  Session session("xterm-256color");
+  session.screen->ring_bell();
+  EXPECT_EQ(session.written(), "\a");
+}
+
 TEST_F(TerminalScreenTest, RestoreSequenceLeavesTheProgramsScreen) {
   {
     Session session("xterm-256color");

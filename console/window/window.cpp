@@ -55,14 +55,21 @@ const char* program_name() {
 }
 
 // The OpenGL driver keeps some allocations of its own to the end of the process and unloads the code that
-// made them before a leak check could name it; in a build with the address sanitizer the window's set-up
-// is left out of that check, as nothing of this backend's own is allocated there.
+// made them before a leak check could name it. In a build with the address sanitizer the initial thread's
+// window work (set-up and event loop, where the driver runs) is left out of that check; the program's
+// thread, where the programs and the console core run, stays in it.
 class DriverAllocations {
  public:
+  DriverAllocations() {
 #if defined(__SANITIZE_ADDRESS__)
-  DriverAllocations() { __lsan_disable(); }
-  ~DriverAllocations() { __lsan_enable(); }
+    __lsan_disable();
 #endif
+  }
+  ~DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
   DriverAllocations(const DriverAllocations&) = delete;
   DriverAllocations& operator=(const DriverAllocations&) = delete;
 };

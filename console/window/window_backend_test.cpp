@@ -1,10 +1,12 @@
 // The window backend's parts that need no display: fonts found or refused, the clock, waits.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "console/window/glyph_atlas.h"
 #include "console/window/window.h"
@@ -15,7 +17,8 @@ namespace {
 TEST(WindowBackend, LoadsANamedFontStrictlyAndFindsOneWithoutAName) {
   auto backend = window_backend();
   EXPECT_FALSE(backend->load_font("/no/such/folder/Fonts/cour.ttf", 20, "monospace,bold"));
-  const std::filesystem::path not_a_font = std::filesystem::temp_directory_path() / "window_backend_test.ttf";
+  const std::filesystem::path not_a_font =
+      std::filesystem::temp_directory_path() / ("window_backend_test_" + std::to_string(getpid()) + ".ttf");
   std::ofstream(not_a_font) << "not a font";
   EXPECT_FALSE(backend->load_font(not_a_font.string(), 20, "monospace,bold"));
   std::filesystem::remove(not_a_font);
