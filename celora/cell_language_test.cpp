@@ -33,10 +33,17 @@ TEST_F(CellLanguageTest, FunctionFormsAtCharacterOneOrTwoBecomeHeaders) {
 
 TEST_F(CellLanguageTest, AFormatCodeIsTakenOnlyBeforeANumericHeaderOrAlone) {
   run([] {
-    const testing::EvaluatedCell alone = evaluate_entry("*");
-    EXPECT_EQ(alone.format, FormatCode::bar);
-    EXPECT_FALSE(alone.is_number);
-    EXPECT_EQ(alone.field, "         ");
+    const std::vector<std::pair<std::string, FormatCode>> codes_alone = {{"*", FormatCode::bar},
+                                                                         {"%", FormatCode::integer},
+                                                                         {"/", FormatCode::fraction},
+                                                                         {"!", FormatCode::real}};
+    for (const auto& [entry, code] : codes_alone) {
+      const testing::EvaluatedCell alone = evaluate_entry(entry);
+      EXPECT_EQ(alone.format, code) << entry;
+      EXPECT_FALSE(alone.is_number) << entry;
+      EXPECT_EQ(alone.value, 0) << entry;
+      EXPECT_EQ(alone.field, "         ") << entry;
+    }
 
     const testing::EvaluatedCell integer = evaluate_entry("%=3.7");
     EXPECT_EQ(integer.format, FormatCode::integer);
@@ -177,6 +184,8 @@ TEST_F(CellLanguageTest, LabelsShowTheirTextTheDateOrTheTime) {
         EXPECT_EQ(evaluate_entry("$TIME").field, "14:15:16 ");
         EXPECT_EQ(evaluate_entry("$date").text, "date");
         EXPECT_EQ(evaluate_entry("$DATE ").text, "DATE ");
+        // The function-form rewrite looks at labels too.
+        EXPECT_EQ(evaluate_entry("$MAX(IMUM)").field, ">IMUM    ");
         const testing::EvaluatedCell label = evaluate_entry("$HELLO");
         EXPECT_EQ(label.value, 0);
         EXPECT_FALSE(label.is_number);

@@ -141,6 +141,54 @@ TEST_F(ScreenTest, PlacesThatNoRedrawWritesKeepEarlierOutput) {
   EXPECT_EQ(screen_attribute(result, 25, 80), 0x01);
 }
 
+// The colours that a redraw leaves at (row, column) with the cursor cell at screen column
+// `cursor_field` of row 3 and a status text of `status_length` characters; EARLIER where no redraw
+// writes.
+constexpr console::TextAttribute EARLIER = 0x01;
+
+console::TextAttribute expected_colours(int row, int column, int cursor_field, int status_length) {
+  const int title_length = static_cast<int>(TITLE.size());
+  if (row == 1) {
+    if (column <= title_length || (column >= 60 && column <= 71)) return TITLE_COLOURS;
+    return EARLIER;
+  }
+  if (row == 2) return HEADER_COLOURS;
+  if (row <= 22) {
+    if (column <= 5) return HEADER_COLOURS;
+    if (column >= 78) return EARLIER;
+    if (row == 3 && column >= cursor_field && column < cursor_field + CELL_WIDTH) return CURSOR_COLOURS;
+    return CELL_COLOURS;
+  }
+  if (row == 23) {
+    if (column <= status_length) return STATUS_COLOURS;
+    return column <= 79 ? CELL_COLOURS : EARLIER;
+  }
+  if (row == 24) return column <= 78 ? LEGEND_COLOURS : EARLIER;
+  return column <= 42 ? LEGEND_COLOURS : EARLIER;
+}
+
+TEST_F(ScreenTest, EveryPlaceOfTheScreenHasItsColours) {
+  const console::HeadlessResult result = run([] {
+    cover_screen();
+    console::TextConsole::set_colors(7, 0);
+    set_cell(2, 0, "=1", 0);
+    cursor_column = 2;
+    current_file_name = "X.CLD";
+    redraw();
+  });
+  const int status_length = static_cast<int>(std::string("C02:R00 =1 [ 1 ]").size());
+  for (int row = 1; row <= console::SCREEN_ROWS; ++row) {
+    for (int column = 1; column <= console::SCREEN_COLUMNS; ++column) {
+      const console::TextAttribute expected = expected_colours(row, column, 24, status_length);
+      EXPECT_EQ(screen_attribute(result, row, column), expected) << "row " << row << ", column " << column;
+      // Earlier output keeps its characters too.
+      if (expected == EARLIER) {
+        EXPECT_EQ(screen_text(result, row, column, column), "X") << "row " << row << ", column " << column;
+      }
+    }
+  }
+}
+
 TEST_F(ScreenTest, TheFileNameFieldIsCutOrPaddedToTwelveCharacters) {
   const console::HeadlessResult longer = run([] {
     current_file_name = "averylongname.CLD";

@@ -291,8 +291,15 @@ class Tmux {
 
 const std::string PROBE = TERMINAL_PROBE_PATH;
 
-bool probe_ready(Tmux& tmux) {
-  return tmux.wait_for_row(12, "KEYS 0");
+const std::string PROBE_BOTTOM_ROW = "BOTTOM ROW" + std::string(69, ' ') + "Z";
+
+// The probe's first screen has arrived whole: the terminal gets it from the top down, its bottom
+// right corner last.
+bool probe_ready(Tmux& tmux, int keys_read = 0) {
+  return tmux.wait_for([keys_read](const Rows& rows) {
+    return row_text(rows, 12) == "KEYS " + std::to_string(keys_read) &&
+           row_text(rows, 25) == PROBE_BOTTOM_ROW;
+  });
 }
 
 class ProbeScreen : public testing::TestWithParam<const char*> {};
@@ -325,7 +332,7 @@ TEST_P(ProbeScreen, ShowsCharactersColoursAndBlinking) {
     EXPECT_EQ(pc_colour(cell.foreground, cell.bold), 15);
     EXPECT_EQ(pc_colour(cell.background, false), 4);
   }
-  EXPECT_EQ(row_text(rows, 25), "BOTTOM ROW" + std::string(69, ' ') + "Z");
+  EXPECT_EQ(row_text(rows, 25), PROBE_BOTTOM_ROW);
   const Cell& corner = rows[24][79];
   EXPECT_EQ(pc_colour(corner.foreground, corner.bold), 14);
 }
@@ -431,12 +438,14 @@ TEST(ProbeSize, ASmallTerminalShowsWhatFitsAndTheWholeScreenAfterGrowing) {
   REQUIRE_TMUX();
   Tmux tmux;
   tmux.start(PROBE, "tmux-256color", 60, 20);
-  ASSERT_TRUE(probe_ready(tmux)) << screen_text(tmux.last);
+  ASSERT_TRUE(tmux.wait_for([](const Rows& rows) {
+    return row_text(rows, 12) == "KEYS 0" && row_text(rows, 16).starts_with("Ctrl+X");
+  })) << screen_text(tmux.last);
   EXPECT_EQ(row_text(tmux.last, 1), " TERMINAL PROBE");
   EXPECT_EQ(row_text(tmux.last, 16), "Ctrl+X end  Ctrl+Y fail  Ctrl+W shell  Ctrl+V cursor");
   EXPECT_EQ(screen_text(tmux.last).find("BOTTOM"), std::string::npos);
   tmux.resize(80, 25);
-  ASSERT_TRUE(tmux.wait_for_row(25, "BOTTOM ROW" + std::string(69, ' ') + "Z")) << screen_text(tmux.last);
+  ASSERT_TRUE(tmux.wait_for_row(25, PROBE_BOTTOM_ROW)) << screen_text(tmux.last);
   EXPECT_EQ(row_text(tmux.last, 1), " TERMINAL PROBE");
   tmux.send("a");
   EXPECT_TRUE(tmux.wait_for_row(13, "KEY 61")) << "keys still come after the change of size";
@@ -456,7 +465,8 @@ TEST(ProbeShell, TheShellGetsTheTerminalAndTheScreenComesBack) {
   ASSERT_TRUE(tmux.wait_for_text("\nshell-42\n")) << screen_text(tmux.last);
   tmux.send_text("exit");
   tmux.send("Enter");
-  ASSERT_TRUE(tmux.wait_for_row(1, " TERMINAL PROBE")) << screen_text(tmux.last);
+  ASSERT_TRUE(probe_ready(tmux, 1)) << "the screen drawn anew:\n" << screen_text(tmux.last);
+  EXPECT_EQ(row_text(tmux.last, 1), " TERMINAL PROBE");
   EXPECT_EQ(row_text(tmux.last, 16), "Ctrl+X end  Ctrl+Y fail  Ctrl+W shell  Ctrl+V cursor");
   tmux.send("F5");
   EXPECT_TRUE(tmux.wait_for_row(13, "KEY 00 3F")) << screen_text(tmux.last);
@@ -497,7 +507,9 @@ TEST(TerminalCelora45, RunsFromStartToQuit) {
   tmux.start(program, "tmux-256color");
   ASSERT_TRUE(tmux.wait_for_row(3, "FILE NOT FOUND")) << screen_text(tmux.last);
   tmux.send("Space");
-  ASSERT_TRUE(tmux.wait_for_row(23, "C00:R00 (blank) [ 0 ]")) << screen_text(tmux.last);
+  ASSERT_TRUE(tmux.wait_for([](const Rows& rows) {
+    return row_text(rows, 23) == "C00:R00 (blank) [ 0 ]" && row_text(rows, 25).starts_with("F9=QUIT");
+  })) << screen_text(tmux.last);
   const Rows& rows = tmux.last;
   EXPECT_EQ(row_text(rows, 1), "CELORA 4.5 BRAMBLEY LOFT WORKS" + std::string(29, ' ') + ".CLD");
   EXPECT_TRUE(row_text(rows, 2).starts_with("    │   00   │   01   │")) << row_text(rows, 2);

@@ -304,6 +304,8 @@ void WindowBackend::on_tick() {
     glutLeaveMainLoop();
     return;
   }
+  // A timer has no current window of its own: the title, the size and the context are this window's.
+  glutSetWindow(window_);
   bool redraw = false;
   std::shared_ptr<const GlyphAtlas> new_font;
   {
