@@ -22,8 +22,8 @@ namespace console::terminal {
 
 namespace {
 
-// How long a lone Esc waits for the rest of a key's sequence: long enough for a sequence to arrive in
-// one piece, short enough that Esc feels immediate.
+// How long a lone Esc waits for the rest of a key's sequence: long enough for a sequence to arrive
+// whole, short enough that Esc feels immediate.
 constexpr int ESCAPE_DELAY_MS = 25;
 
 // Key codes that this session gives to sequences the terminal description lacks, well above the
