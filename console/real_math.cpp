@@ -9,10 +9,6 @@ namespace console {
 
 namespace {
 
-// The largest magnitude that still narrows to a finite single: anything above it is an overflow. It lies
-// a little above the largest single, so that the values between both round down to the largest single.
-constexpr double SINGLE_OVERFLOW_LIMIT = 3.402823466E+38;
-
 // In the DOS flavour a result that left the finite range is an overflow; the windows flavour keeps it.
 double checked_result(double result) {
   if (is_dos() && !std::isfinite(result)) RunError::raise(6);
@@ -62,11 +58,9 @@ double real_power(double a, double b) {
 }
 
 float to_single(double value) {
-  if (std::isnan(value) || std::fabs(value) > SINGLE_OVERFLOW_LIMIT) RunError::raise(6);
-  // Between the largest single and the limit the value rounds to the largest single; clamping first
-  // keeps the conversion inside the single range.
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
+  // The single range ends at the largest single itself, which narrows to itself; anything beyond it is an
+  // overflow (and a conversion of it would have no defined result).
+  if (std::isnan(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) RunError::raise(6);
   return static_cast<float>(value);
 }
 
