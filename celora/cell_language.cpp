@@ -52,11 +52,9 @@ std::int16_t corner_number(const std::string& text) {
 
 // The value narrowed to single precision, or nothing when it lies beyond the single range.
 std::optional<CellValue> single_of(double value) {
-  try {
-    return console::to_single(value);
-  } catch (const console::RunError&) {
-    return std::nullopt;
-  }
+  CellValue single = 0;
+  if (!read_number_step([&] { single = console::to_single(value); })) return std::nullopt;
+  return single;
 }
 
 struct Corner {
@@ -64,20 +62,26 @@ struct Corner {
   std::int16_t row = 0;
 };
 
+// Nothing when the corner has no "," or the DOS build refuses one of its numbers (beyond 16 bits, or a
+// whole-number type mark it does not fit: 40000%): the range then fails.
 std::optional<Corner> read_corner(const std::string& text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos) return std::nullopt;
-  return Corner{corner_number(text.substr(0, comma)), corner_number(text.substr(comma + 1))};
+  Corner corner;
+  const bool read = read_number_step([&] {
+    corner = {corner_number(text.substr(0, comma)), corner_number(text.substr(comma + 1))};
+  });
+  if (!read) return std::nullopt;
+  return corner;
 }
 
-// Header "=": the typed text is shown as typed; a number beyond the single-precision range (or a text
-// the platform refuses to read) makes the cell fail rather than end the program.
+// Header "=": the typed text is shown as typed; a number beyond the single-precision range, or one that
+// the DOS build refuses to read (a whole-number type mark it does not fit: 40000%), makes the cell fail
+// rather than end the program.
 CellOutcome number_entry(const std::string& rest) {
-  try {
-    return {rest, true, console::to_single(NumberText::parse(rest))};
-  } catch (const console::RunError&) {
-    return FAILED_CELL;
-  }
+  CellValue value = 0;
+  if (!read_number_step([&] { value = console::to_single(NumberText::parse(rest)); })) return FAILED_CELL;
+  return {rest, true, value};
 }
 
 CellOutcome range_entry(const std::string& working_text) {
@@ -126,55 +130,51 @@ std::string repeat_text(const std::string& working_text) {
 std::optional<CellValue> evaluate_range_function(const std::string& working_text) {
   const std::size_t colon = working_text.find(':');
   if (colon == std::string::npos || working_text.empty()) return std::nullopt;
-  try {
-    const std::optional<Corner> first = read_corner(working_text.substr(1, colon - 1));
-    if (!first) return std::nullopt;
-    const std::optional<Corner> second = read_corner(working_text.substr(colon + 1));
-    if (!second) return std::nullopt;
-    const int c1 = first->column, r1 = first->row, c2 = second->column, r2 = second->row;
-    const bool empty_rectangle = c1 > c2 || r1 > r2;
-    if (!empty_rectangle && !(inside_grid(c1, r1) && inside_grid(c2, r2))) return std::nullopt;
+  const std::optional<Corner> first = read_corner(working_text.substr(1, colon - 1));
+  if (!first) return std::nullopt;
+  const std::optional<Corner> second = read_corner(working_text.substr(colon + 1));
+  if (!second) return std::nullopt;
+  const int c1 = first->column, r1 = first->row, c2 = second->column, r2 = second->row;
+  const bool empty_rectangle = c1 > c2 || r1 > r2;
+  if (!empty_rectangle && !(inside_grid(c1, r1) && inside_grid(c2, r2))) return std::nullopt;
 
-    CellValue sum = 0;
-    bool total_overflowed = false;
-    std::int16_t count = 0;
-    CellValue minimum = RANGE_MIN_SEED;
-    CellValue maximum = RANGE_MAX_SEED;
-    for (int row = r1; row <= r2; ++row) {
-      for (int column = c1; column <= c2; ++column) {
-        const std::string& text = cell_text[column][row];
-        if (text.empty() || text.front() == '$') continue;
-        const CellValue value = cell_value[column][row];
-        // Rounded to single after each addition; a total beyond the single range is lost for good and
-        // fails SUM and AVERAGE.
-        if (!total_overflowed) {
-          const std::optional<CellValue> total =
-              single_of(static_cast<double>(sum) + static_cast<double>(value));
-          total_overflowed = !total;
-          if (total) sum = *total;
-        }
-        count = console::whole16_add(count, 1);
-        if (value > maximum) maximum = value;
-        if (value < minimum) minimum = value;
+  CellValue sum = 0;
+  bool total_overflowed = false;
+  std::int16_t count = 0;
+  CellValue minimum = RANGE_MIN_SEED;
+  CellValue maximum = RANGE_MAX_SEED;
+  for (int row = r1; row <= r2; ++row) {
+    for (int column = c1; column <= c2; ++column) {
+      const std::string& text = cell_text[column][row];
+      if (text.empty() || text.front() == '$') continue;
+      const CellValue value = cell_value[column][row];
+      // Rounded to single after each addition; a total beyond the single range is lost for good and
+      // fails SUM and AVERAGE.
+      if (!total_overflowed) {
+        const std::optional<CellValue> total =
+            single_of(static_cast<double>(sum) + static_cast<double>(value));
+        total_overflowed = !total;
+        if (total) sum = *total;
       }
+      count = console::whole16_add(count, 1);
+      if (value > maximum) maximum = value;
+      if (value < minimum) minimum = value;
     }
-    switch (working_text.front()) {
-      case '+':
-        if (total_overflowed) return std::nullopt;
-        return sum;
-      case '&':
-        if (count == 0 || total_overflowed) return std::nullopt;
-        return console::to_single(static_cast<double>(sum) / static_cast<double>(count));
-      case '>':
-        return maximum;
-      case '<':
-        return minimum;
-      default:
-        return std::nullopt;
-    }
-  } catch (const console::RunError&) {
-    // A corner the platform refuses to read or convert: the cell fails.
-    return std::nullopt;
+  }
+  switch (working_text.front()) {
+    case '+':
+      if (total_overflowed) return std::nullopt;
+      return sum;
+    case '&':
+      if (count == 0 || total_overflowed) return std::nullopt;
+      // A single total divided by a count of at least 1 stays within the single range.
+      return console::to_single(static_cast<double>(sum) / static_cast<double>(count));
+    case '>':
+      return maximum;
+    case '<':
+      return minimum;
+    default:
+      return std::nullopt;
   }
 }
 

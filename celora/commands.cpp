@@ -196,12 +196,12 @@ void go_to_cell() {
   if (comma == std::string::npos) return;
   std::int16_t column = 0;
   std::int16_t row = 0;
-  // A coordinate too large for a whole number (the DOS build's conversion fails) lies outside the grid
-  // as well, so the cursor stays where it was.
+  // A coordinate that the DOS build refuses (beyond 16 bits, or a type mark it does not fit: 70000%)
+  // lies outside the grid as well, so the cursor stays where it was.
   const bool column_read =
-      run_step([&] { column = console::to_whole16(NumberText::parse(answer.substr(0, comma))); });
+      read_number_step([&] { column = console::to_whole16(NumberText::parse(answer.substr(0, comma))); });
   const bool row_read =
-      run_step([&] { row = console::to_whole16(NumberText::parse(answer.substr(comma + 1))); });
+      read_number_step([&] { row = console::to_whole16(NumberText::parse(answer.substr(comma + 1))); });
   if (!column_read || !row_read || !inside_grid(column, row)) return;
   cursor_column = column;
   cursor_row = row;

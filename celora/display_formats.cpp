@@ -59,15 +59,20 @@ std::string through_scratch_file(const std::string& picture_text) {
   }
 }
 
-// The picture text printed into a 24-byte record of the null device, with its line end, and one line
-// read back from the record. Both pictures' texts and the line end fit the record; a longer text would
-// be cut at the record's end rather than overflow it.
+// The picture text printed into the 24-byte record of the null device opened for this one number, with
+// its line end, and one line read back from the record; then the device is closed. The record is the
+// open file's own buffer: nothing reaches the device and no file is written. Both pictures' texts and
+// the line end fit the record; a longer text would be cut at the record's end rather than overflow it.
 std::string through_null_record(const std::string& picture_text) {
+  constexpr const char* NULL_DEVICE_NAME = "\\DEV\\NUL";
   constexpr std::size_t RECORD_LENGTH = 24;
+  console::TextFile null_device(SCRATCH_FILE_NUMBER);
+  null_device.open_output(NULL_DEVICE_NAME);
   std::string record(RECORD_LENGTH, ' ');
   const std::string printed = (picture_text + "\r\n").substr(0, RECORD_LENGTH);
   record.replace(0, printed.size(), printed);
   const std::size_t line_end = record.find('\r');
+  null_device.close();
   return line_end == std::string::npos ? record : record.substr(0, line_end);
 }
 

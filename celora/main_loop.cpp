@@ -26,6 +26,7 @@ constexpr int FIRST_CELL_COLUMN = 6;
 constexpr double COMMAND_PAUSE_SECONDS = 0.1;
 constexpr int FILE_NOT_FOUND = 53;
 constexpr int OVERFLOW = 6;
+constexpr int TYPE_MISMATCH = 13;  // a whole-number type mark on a number it does not fit
 
 void wait_for_any_key() {
   while (Keyboard::read_key().empty()) {
@@ -99,6 +100,10 @@ ErrorRoute error_handler(const RunError& error) {
     // The failure of one formula: the cell shows "ERROR" and stores 0.
     formula_result = 0;
     eval_error = true;
+    return ErrorRoute::next_step;
+  }
+  if (reading_number && (error.number == OVERFLOW || error.number == TYPE_MISMATCH)) {
+    // A number read outside a formula that the platform refuses: the caller takes it as out of range.
     return ErrorRoute::next_step;
   }
   try {

@@ -52,15 +52,15 @@ std::string print_field(int column, int row) {
   return blanks;
 }
 
-// The lower right corner typed as "column,row"; false when there is no "," or a coordinate is too
-// large for a whole number (the DOS build's conversion fails), which lies outside the grid as well.
+// The lower right corner typed as "column,row"; false when there is no "," or the DOS build refuses a
+// coordinate (beyond 16 bits, or a type mark it does not fit: 40000%), which lies outside the grid too.
 bool read_corner(const std::string& answer, std::int16_t& last_column, std::int16_t& last_row) {
   const std::size_t comma = answer.find(',');
   if (comma == std::string::npos) return false;
-  const bool column_read =
-      run_step([&] { last_column = console::to_whole16(NumberText::parse(answer.substr(0, comma))); });
+  const bool column_read = read_number_step(
+      [&] { last_column = console::to_whole16(NumberText::parse(answer.substr(0, comma))); });
   const bool row_read =
-      run_step([&] { last_row = console::to_whole16(NumberText::parse(answer.substr(comma + 1))); });
+      read_number_step([&] { last_row = console::to_whole16(NumberText::parse(answer.substr(comma + 1))); });
   return column_read && row_read;
 }
 

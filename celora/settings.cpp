@@ -36,8 +36,9 @@ void read_settings() {
     // A device line that ends the file keeps the type read before it.
     if (settings.at_end()) break;
     const std::string type_line = settings.read_line();
-    // In the DOS build a type beyond the 16-bit range fails; the type then keeps its earlier value.
-    run_step([&] { printer_type = console::to_whole16(NumberText::parse(type_line)); });
+    // The DOS build refuses a type beyond the 16-bit range or with a type mark it does not fit (40000%);
+    // the type then keeps its earlier value.
+    read_number_step([&] { printer_type = console::to_whole16(NumberText::parse(type_line)); });
   }
   settings.close();
 }

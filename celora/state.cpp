@@ -34,6 +34,7 @@ std::optional<FormatCode> display_format;
 std::string display_picture;
 
 bool evaluating_formula = false;
+bool reading_number = false;
 
 void reset_program_state() {
   for (auto& column : cell_text) column.fill(std::string{});
@@ -58,6 +59,7 @@ void reset_program_state() {
   display_format.reset();
   display_picture.clear();
   evaluating_formula = false;
+  reading_number = false;
   // A run stopped in the middle of a file step leaves the flag set; the next run must not take its
   // first failure for one of that file's.
   named_file_in_use = false;

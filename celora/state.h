@@ -36,7 +36,9 @@ inline constexpr int LOAD_END_PLACE = 99;
 inline constexpr int READ_FILE_NUMBER = 1;
 inline constexpr int SAVE_FILE_NUMBER = 2;
 inline constexpr int PRINTER_FILE_NUMBER = 3;
-inline constexpr int SCRATCH_FILE_NUMBER = 4;  // "FORMAT.$$$", opened and closed for each number
+// The file of one formatted number, opened and closed for each: "FORMAT.$$$" in the windows build, the
+// null device's record in the DOS build.
+inline constexpr int SCRATCH_FILE_NUMBER = 4;
 
 // --- The grid --------------------------------------------------------------------------------------
 
@@ -110,6 +112,11 @@ void fill_fraction_tolerance();
 //   - 53 elsewhere: "FILE NOT FOUND" on row 3, the read file closed, a key wait, then the last steps of a
 //     load (window and cursor to 0,0, file name load_name + ".CLD"); the rest of the command (or of
 //     start-up) is abandoned and the main loop pauses and redraws.
+//   - a number refused while read_number_step reads one outside a formula (a typed answer, a settings
+//     line, a cell's number or range corner): 6 for a number beyond the platform's range or, in the DOS
+//     build, beyond 16 bits; 13 for a whole-number type mark that the number does not fit ("40000%").
+//     The step is skipped and the caller takes the number as out of range: the answer is refused, the
+//     cell fails, the printer type keeps its value. The formula state is left alone.
 //   - 6 anywhere else (the DOS build's conversions): formula_result 0, eval_error set; the step is
 //     skipped and the program goes on with the next one.
 //   - any other: "FATAL ERROR" and the number on a cleared screen; the program ends.
@@ -154,6 +161,25 @@ bool run_step(Step&& step) {
 
 // True while a formula's expression is evaluated and narrowed: a RunError then is that formula's failure.
 extern bool evaluating_formula;
+
+// True while read_number_step runs its step: a number refused then is taken as out of range.
+extern bool reading_number;
+
+// Runs one step that reads or converts a number outside a formula (an answer, a settings line, a cell's
+// number or corner): true when the number was read, false when the platform refused it, so that no such
+// number ever ends the program or fails a later formula. Other failures take their usual routes.
+//
+//   std::int16_t column = 0;
+//   if (!read_number_step([&] { column = console::to_whole16(NumberText::parse(answer)); })) return;
+template <typename Step>
+bool read_number_step(Step&& step) {
+  struct Reading {
+    bool outer = reading_number;
+    Reading() { reading_number = true; }
+    ~Reading() { reading_number = outer; }
+  } reading;
+  return run_step(step);
+}
 
 // --- The spine -------------------------------------------------------------------------------------
 
