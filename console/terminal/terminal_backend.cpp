@@ -208,7 +208,8 @@ class TerminalBackend final : public Backend {
   bool load_font(const std::string&, int, const std::string&) override { return false; }
 
   void finish(const std::string& message) override {
-    close_terminal();
+    emergency.armed = 0;
+    screen_->close_leaving_last_screen();
     if (!message.empty()) {
       std::fputs(message.c_str(), stderr);
       if (message.back() != '\n') std::fputc('\n', stderr);

@@ -3,6 +3,7 @@
 // scan codes its polls see. A few Ctrl keys act:
 //   Ctrl+X ends the program    Ctrl+Y fails with an uncaught failure (11 at place 4321)
 //   Ctrl+W runs the shell      Ctrl+V steps the cursor: underline, block, hidden
+//   Ctrl+F ends as a program's error handler ends it: "FATAL ERROR 62" on a cleared screen
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -106,6 +107,13 @@ void probe() {
         TextConsole::set_colors(7, 0);
         TextConsole::clear();
         Process::end();
+      }
+      if (key == "\x06") {
+        TextConsole::set_colors(7, 0);
+        TextConsole::clear();
+        TextConsole::print("FATAL ERROR 62 ");
+        TextConsole::new_line();
+        Process::end(EndKind::after_error);
       }
       if (key == "\x19") {
         set_place(4321);

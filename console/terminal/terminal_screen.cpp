@@ -404,6 +404,45 @@ void TerminalScreen::close() {
   closed_ = true;
 }
 
+std::string TerminalScreen::shown_text(const ScreenState& screen) {
+  const auto shows = [](const ScreenCell& cell) {
+    const bool blank = cell.character == 0 || cell.character == ' ' || cell.character == 255;
+    const bool hidden = (cell.attribute & 0x0F) == ((cell.attribute >> 4) & 0x07);
+    return !blank && !hidden;
+  };
+  std::string text;
+  std::string blank_rows;  // written only when a row that shows something follows
+  for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    int last = 0;
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+      if (shows(screen.at(row, column))) last = column;
+    }
+    if (last == 0) {
+      blank_rows += "\r\n";
+      continue;
+    }
+    text += blank_rows;
+    blank_rows.clear();
+    for (int column = 1; column <= last; ++column) {
+      const ScreenCell& cell = screen.at(row, column);
+      text += shows(cell) ? utf8_encode(cp437_to_unicode(cell.character)) : " ";
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+void TerminalScreen::close_leaving_last_screen() {
+  if (closed_) return;
+  set_term(session_);
+  // Without a screen of its own the program's screen simply stays in view.
+  const bool own_screen = string_capability("smcup") != nullptr && string_capability("rmcup") != nullptr;
+  const std::string text = have_drawn_ && own_screen ? shown_text(drawn_) : std::string{};
+  close();
+  pending_output_ = text;
+  emit_pending_output();
+}
+
 void TerminalScreen::ring_bell() {
   if (closed_) return;
   set_term(session_);

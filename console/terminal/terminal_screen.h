@@ -41,6 +41,14 @@ class TerminalScreen {
 
   // Puts the terminal back as it was before the session; later calls do nothing.
   void close();
+  // The end of a program: as close, and what its last screen showed stays in view as text, as the
+  // screen of a program that has ended stays on the display (a fatal error's message among it). A
+  // terminal that gave the program a screen of its own takes that screen away on closing, so the
+  // text is written again on the terminal's own screen; a blank screen leaves nothing.
+  void close_leaving_last_screen();
+  // The lines of text that the screen shows: its rows down to the last one with a character that
+  // shows, without the blanks at their ends; empty for a blank screen.
+  static std::string shown_text(const ScreenState& screen);
   bool closed() const { return closed_; }
   // Counts the changes of the terminal's size.
   int size_changes() const { return size_changes_; }

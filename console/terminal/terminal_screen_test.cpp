@@ -1,6 +1,7 @@
 // The terminal session on a file and a pipe: keys decoded under the common terminal types and under
 // wrong ones, and what drawing writes: only changed cells, nothing for an unchanged screen, code page
-// 437 as UTF-8, colours, blinking, the cursor's visibility and shape, and a terminal below 80 by 25.
+// 437 as UTF-8, colours, blinking, the cursor's visibility and shape, a terminal below 80 by 25, and
+// the last screen's text left in view at the end.
 #include "console/terminal/terminal_screen.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,55 @@ TEST_F(TerminalScreenTest, RestoreSequenceLeavesTheProgramsScreen) {
     Session session("linux");
     EXPECT_NE(session.screen->restore_sequence().find("\x1B[25;1H"), std::string::npos)
         << "below the last row";
+  }
+}
+
+TEST_F(TerminalScreenTest, TheTextOfAScreenIsWhatShowsOnIt) {
+  ScreenState screen = blank_screen();
+  EXPECT_EQ(TerminalScreen::shown_text(screen), "") << "a blank screen";
+  screen.at(1, 1) = ScreenCell{'F', 0x07};
+  screen.at(1, 2) = ScreenCell{0xCD, 0x1E};  // a double line, yellow on blue
+  screen.at(1, 4) = ScreenCell{'Z', 0x07};
+  screen.at(1, 5) = ScreenCell{255, 0x07};  // blanks at the end of a row go
+  screen.at(3, 2) = ScreenCell{'x', 0x44};  // red on red: nothing shows
+  screen.at(3, 3) = ScreenCell{'y', 0x47};
+  screen.at(5, 1) = ScreenCell{'h', 0x00};  // black on black, on a row of its own
+  EXPECT_EQ(TerminalScreen::shown_text(screen), "F\u2550 Z\r\n\r\n  y\r\n");
+}
+
+TEST_F(TerminalScreenTest, TheEndLeavesTheLastScreenInViewOnTheTerminalsOwnScreen) {
+  ScreenState screen = blank_screen();
+  const std::string message = "FATAL ERROR 62";
+  for (std::size_t index = 0; index < message.size(); ++index) {
+    screen.at(1, static_cast<int>(index) + 1) = ScreenCell{static_cast<std::uint8_t>(message[index]), 0x07};
+  }
+  {
+    Session session("xterm-256color");
+    session.screen->draw(screen);
+    session.written();
+    session.screen->close_leaving_last_screen();
+    const std::string bytes = session.written();
+    const std::size_t left = bytes.find("\x1B[?1049l");
+    ASSERT_NE(left, std::string::npos) << "the program's screen left";
+    EXPECT_EQ(bytes.substr(left).find("FATAL ERROR 62\r\n"), bytes.size() - left - 16)
+        << "then its text on the terminal's own screen, last";
+  }
+  {
+    // A terminal without a screen for programs keeps the program's screen in view by itself.
+    Session session("linux");
+    session.screen->draw(screen);
+    session.written();
+    session.screen->close_leaving_last_screen();
+    EXPECT_EQ(session.written().find("FATAL"), std::string::npos);
+  }
+  {
+    Session session("xterm-256color");
+    session.screen->draw(blank_screen());
+    session.written();
+    session.screen->close_leaving_last_screen();
+    const std::string bytes = session.written();
+    EXPECT_EQ(bytes.substr(bytes.find("\x1B[?1049l")).find("\r\n"), std::string::npos)
+        << "a blank screen leaves nothing";
   }
 }
 

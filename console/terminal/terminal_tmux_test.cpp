@@ -1,7 +1,7 @@
 // The terminal backend end to end: text-mode programs run in a tmux pane, keys typed with send-keys,
 // the captured screen and its colours checked, and the terminal's state checked after every way out
-// (the end, an uncaught failure, signals). terminal_probe shows what the backend decodes and draws;
-// celora45 is run as the user would run it.
+// (the end, a fatal end, an uncaught failure, signals). terminal_probe shows what the backend decodes
+// and draws; celora45 is run as the user would run it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -199,6 +199,11 @@ class Tmux {
         tmux() + " new-session -d -s probe -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
         " -c " + quoted(directory_.string()) + " " + quoted(inner) + " 2>&1");
     ASSERT_EQ(result.status, 0) << result.output;
+    // The server outlives a test that is ended from outside (a time limit) before it could end the
+    // server itself: a session of the server's own ends it once this test's process has gone.
+    const std::string watch = "while kill -0 " + std::to_string(getpid()) +
+                              " 2>/dev/null; do sleep 1; done; " + tmux() + " kill-server";
+    run_command(tmux() + " new-session -d -s watch " + quoted(watch) + " 2>&1");
   }
 
   Rows capture() { return parse_capture(run_command(tmux() + " capture-pane -p -e -t probe").output); }
@@ -401,6 +406,22 @@ TEST(ProbeEnd, TheEndRestoresTheTerminal) {
   ASSERT_TRUE(tmux.wait_for_end());
   EXPECT_EQ(tmux.recorded("status"), "0");
   tmux.expect_terminal_restored();
+  EXPECT_EQ(screen_text(tmux.last).find_first_not_of('\n'), std::string::npos)
+      << "the program cleared its screen before it ended, and nothing of it stays:\n"
+      << screen_text(tmux.last);
+}
+
+TEST(ProbeEnd, AFatalEndRestoresTheTerminalAndItsMessageStaysInView) {
+  REQUIRE_TMUX();
+  Tmux tmux;
+  tmux.start(PROBE, "tmux-256color");
+  ASSERT_TRUE(probe_ready(tmux)) << screen_text(tmux.last);
+  tmux.send("C-f");
+  ASSERT_TRUE(tmux.wait_for_end());
+  EXPECT_EQ(tmux.recorded("status"), "0");
+  tmux.expect_terminal_restored();
+  EXPECT_EQ(row_text(tmux.last, 1), "FATAL ERROR 62") << screen_text(tmux.last);
+  EXPECT_EQ(screen_text(tmux.last).find("TERMINAL PROBE"), std::string::npos);
 }
 
 TEST(ProbeEnd, AnUncaughtFailureRestoresTheTerminalAndTellsWhy) {

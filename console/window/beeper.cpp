@@ -1,6 +1,9 @@
 // The beep: an 800 Hz tone of a quarter second, queued on one source of the default audio device.
 #include "console/window/beeper.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +33,28 @@ std::vector<std::int16_t> tone_samples() {
   return samples;
 }
 
+// Standard error led to nowhere while it lives. Where no audio device opens, the sound libraries
+// explain so on standard error, several lines of it; a missing device is no fault of the program
+// (its beeps are silent), so the user is not shown those lines.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 Beeper::~Beeper() {
@@ -45,6 +70,7 @@ Beeper::~Beeper() {
 
 bool Beeper::open() {
   tried_ = true;
+  const QuietStandardError quiet;
   device_ = alcOpenDevice(nullptr);
   if (device_ == nullptr) return false;
   context_ = alcCreateContext(device_, nullptr);

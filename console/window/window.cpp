@@ -304,6 +304,9 @@ void WindowBackend::on_tick() {
     glutLeaveMainLoop();
     return;
   }
+  // A window that was closed is already gone while the loop winds down; a timer that comes due in
+  // the meantime has nothing left to draw in (and the toolkit would complain of the missing window).
+  if (window_closed_) return;
   // A timer has no current window of its own: the title, the size and the context are this window's.
   glutSetWindow(window_);
   bool redraw = false;

@@ -1,7 +1,8 @@
 // What the window tests need around a program under test: a private X server (Xvfb), the program started
-// as a child process on it with its standard output read line by line, and an X connection of the test's
-// own that finds the program's window, types real key events into it (XTest), takes screenshots and asks
-// the window to close. Every wait polls with a generous limit, so a loaded machine only makes it slower.
+// as a child process on it with its standard output read line by line (and its standard error kept), and
+// an X connection of the test's own that finds the program's window, types real key events into it
+// (XTest), takes screenshots and asks the window to close. Every wait polls with a generous limit, so a
+// loaded machine only makes it slower; the server and the program end with the test however it ends.
 #pragma once
 
 #include <X11/XKBlib.h>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,21 +53,40 @@ inline std::string find_in_path(const std::string& name) {
   return {};
 }
 
-// A child process whose standard output comes back through a pipe. An environment variable given an
-// empty value is removed from the child's environment; an empty folder keeps the test's own.
+// In a child just forked: it ends with the test, should the test itself be ended before it could end
+// the child (a test run's time limit), so that nothing of a test outlives it.
+inline void end_with_parent(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(126);  // the test ended before the line above took effect
+}
+
+// Reads whatever a non-blocking descriptor holds now.
+inline void read_available_into(int fd, std::string& text) {
+  if (fd < 0) return;
+  char buffer[4096];
+  ssize_t count = 0;
+  while ((count = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+}
+
+// A child process whose standard output and standard error come back through pipes. An environment
+// variable given an empty value is removed from the child's environment; an empty folder keeps the
+// test's own.
 class ChildProcess {
  public:
   ChildProcess(const std::vector<std::string>& command,
                const std::vector<std::pair<std::string, std::string>>& environment,
                bool capture_output = true, const std::string& folder = {}) {
     int pipe_fds[2] = {-1, -1};
-    if (capture_output && pipe(pipe_fds) != 0) return;
+    int error_fds[2] = {-1, -1};
+    if (capture_output && (pipe(pipe_fds) != 0 || pipe(error_fds) != 0)) return;
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+      end_with_parent(parent);
       if (capture_output) {
         dup2(pipe_fds[1], STDOUT_FILENO);
-        close(pipe_fds[0]);
-        close(pipe_fds[1]);
+        dup2(error_fds[1], STDERR_FILENO);
+        for (const int fd : {pipe_fds[0], pipe_fds[1], error_fds[0], error_fds[1]}) close(fd);
       }
       for (const auto& [name, value] : environment) {
         if (value.empty()) {
@@ -83,8 +104,11 @@ class ChildProcess {
     }
     if (capture_output) {
       close(pipe_fds[1]);
+      close(error_fds[1]);
       output_fd_ = pipe_fds[0];
+      error_fd_ = error_fds[0];
       fcntl(output_fd_, F_SETFL, O_NONBLOCK);
+      fcntl(error_fd_, F_SETFL, O_NONBLOCK);
     }
   }
   ~ChildProcess() {
@@ -93,6 +117,15 @@ class ChildProcess {
       waitpid(pid_, nullptr, 0);
     }
     if (output_fd_ >= 0) close(output_fd_);
+    // What the child said on standard error goes into the test's log, as if it had written there.
+    if (error_fd_ >= 0) {
+      read_available_into(error_fd_, error_output_);
+      close(error_fd_);
+      if (!error_output_.empty()) {
+        const ssize_t written = write(STDERR_FILENO, error_output_.data(), error_output_.size());
+        (void)written;  // a test log that cannot be written to changes nothing
+      }
+    }
   }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -104,6 +137,12 @@ class ChildProcess {
   const std::vector<std::string>& lines() {
     read_available();
     return lines_;
+  }
+
+  // Everything the child has written on its standard error so far.
+  const std::string& error_output() {
+    read_available_into(error_fd_, error_output_);
+    return error_output_;
   }
 
   // Waits until a line satisfies the test; its index, or empty when the patience ran out.
@@ -148,11 +187,9 @@ class ChildProcess {
 
  private:
   void read_available() {
-    if (output_fd_ < 0) return;
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = read(output_fd_, buffer, sizeof buffer)) > 0)
-      partial_.append(buffer, static_cast<std::size_t>(count));
+    // The child must never block on a full pipe of standard error while the test reads its output.
+    read_available_into(error_fd_, error_output_);
+    read_available_into(output_fd_, partial_);
     std::size_t end = 0;
     while ((end = partial_.find('\n')) != std::string::npos) {
       lines_.push_back(partial_.substr(0, end));
@@ -162,7 +199,9 @@ class ChildProcess {
 
   pid_t pid_ = -1;
   int output_fd_ = -1;
+  int error_fd_ = -1;
   std::optional<int> exit_status_;
+  std::string error_output_;
   std::string partial_;
   std::vector<std::string> lines_;
 };
@@ -177,8 +216,10 @@ class XServer {
     int fds[2];
     if (pipe(fds) != 0) return nullptr;
     auto server = std::unique_ptr<XServer>(new XServer);
+    const pid_t parent = getpid();
     server->pid_ = fork();
     if (server->pid_ == 0) {
+      end_with_parent(parent);
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       const int quiet = open("/dev/null", O_WRONLY);

@@ -268,18 +268,34 @@ TEST_F(WindowConsoleTest, BeepSoundsOnTheAudioDevice) {
 }
 
 TEST_F(WindowConsoleTest, BeepIsSilentWhereNoAudioDeviceOpens) {
-  std::unique_ptr<ChildProcess> program;
-  const Window window = start_and_focus(program, {{"ALSOFT_DRIVERS", "no-such-driver"}});
-  ASSERT_NE(window, 0u);
-  client_->set_auto_repeat(false);
-  client_->type(XK_F5);
-  ASSERT_TRUE(program->wait_for_line("beeped"));
-  client_->type(XK_F5);
-  const auto first = program->wait_for_line("beeped");
-  ASSERT_TRUE(first);
-  EXPECT_TRUE(program->wait_for_line("beeped", *first + 1)) << "the program stopped after a silent beep";
-  client_->type(XK_Escape);
-  EXPECT_EQ(program->wait_for_exit(), 0);
+  const std::filesystem::path config =
+      std::filesystem::temp_directory_path() / ("window_no_device_" + std::to_string(getpid()) + ".conf");
+  std::ofstream(config) << "[alsa]\ndevice = no-such-device\n";
+  struct NoDevice {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> environment;
+  };
+  const NoDevice cases[] = {
+      {"no audio driver", {{"ALSOFT_DRIVERS", "no-such-driver"}}},
+      {"a sound system without the device", {{"ALSOFT_DRIVERS", "alsa"}, {"ALSOFT_CONF", config.string()}}},
+  };
+  for (const NoDevice& no_device : cases) {
+    std::unique_ptr<ChildProcess> program;
+    const Window window = start_and_focus(program, no_device.environment);
+    ASSERT_NE(window, 0u) << no_device.what;
+    client_->set_auto_repeat(false);
+    client_->type(XK_F5);
+    ASSERT_TRUE(program->wait_for_line("beeped")) << no_device.what;
+    client_->type(XK_F5);
+    const auto first = program->wait_for_line("beeped");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(program->wait_for_line("beeped", *first + 1))
+        << "the program stopped after a silent beep: " << no_device.what;
+    client_->type(XK_Escape);
+    EXPECT_EQ(program->wait_for_exit(), 0) << no_device.what;
+    EXPECT_EQ(program->error_output(), "") << "a missing audio device is no failure: " << no_device.what;
+  }
+  std::filesystem::remove(config);
 }
 
 #ifdef WINDOW_CONSOLE_PROGRAM
@@ -385,6 +401,7 @@ TEST_F(WindowConsoleProgramTest, AFatalEndWaitsForAKeyAndClosingTheWindowEndsThe
   client_->close_window(window);  // in place of the key: the program ends between two steps
   EXPECT_EQ(program_->wait_for_exit(), 0);
   EXPECT_TRUE(client_->wait_for_no_window(PROGRAM_TITLE));
+  EXPECT_EQ(program_->error_output(), "") << "closing the window is an ordinary end";
 }
 
 #endif  // WINDOW_CONSOLE_PROGRAM
@@ -461,6 +478,49 @@ TEST_F(Celora64InTheWindow, FindsItsFontWithoutTheFontFolderAndReadsItsSettingsI
   client_->close_window(window);
   EXPECT_EQ(program_->wait_for_exit(), 0);
   EXPECT_TRUE(client_->wait_for_no_window(CELORA_TITLE));
+  EXPECT_EQ(program_->error_output(), "") << "closing the window is an ordinary end";
+}
+
+// The main loop runs the command of the key that is down when it looks (a key pressed and released
+// between two of its looks runs nothing, as on the PC): a command key is held until its command shows.
+TEST_F(Celora64InTheWindow, TakesAnEntryAndQuitsAtOnce) {
+  std::ofstream(folder_ / "CELORA45.INI", std::ios::binary) << "LPT1:\r\n0\r\n";
+  const Window window = start("");
+  ASSERT_NE(window, 0u);
+  const GlyphAtlas bold = atlas_for("monospace,bold");
+  constexpr int STATUS_COLOUR = 2;  // the cell line on row 23: green on black
+  const auto status_row = [&](const std::function<bool(const std::string&)>& wanted) {
+    return wait_for_row(window, bold, 23, wanted, STATUS_COLOUR);
+  };
+  const auto [grid, legend] = wait_for_grid(window, bold);
+  ASSERT_TRUE(grid) << "row 24 reads \"" << legend << "\"";
+  ASSERT_TRUE(status_row([](const std::string& shown) { return shown == "C00:R00 (blank) [ 0 ]"; }).first);
+
+  client_->key(XK_F2, true);
+  const auto [editing, editor_line] = status_row([](const std::string& shown) {
+    return shown.starts_with("C00:R00") && shown.find("(blank)") == std::string::npos;
+  });
+  client_->key(XK_F2, false);
+  ASSERT_TRUE(editing) << "row 23 reads \"" << editor_line << "\"";
+  for (const KeySym key : {XK_equal, XK_4, XK_2, XK_Return}) client_->type(key);
+  const auto [stored, cell_line] =
+      status_row([](const std::string& shown) { return shown == "C00:R00 =42 [ 42 ]"; });
+  EXPECT_TRUE(stored) << "row 23 reads \"" << cell_line << "\"";
+  // The cursor cell, yellow on cyan, shows the value.
+  const auto [shown, shot] = client_->wait_for_picture(window, [&](const Screenshot& s) {
+    return row_text(s, bold, 3, 14, 3).find("42.00") != std::string::npos;
+  });
+  EXPECT_TRUE(shown) << "row 3 reads \"" << (shot ? row_text(*shot, bold, 3, 14, 3) : "") << "\"";
+
+  client_->key(XK_Escape, true);
+  const auto [asked, question] =
+      status_row([](const std::string& shown) { return reads_as(shown, "QUIT: ARE YOU SURE ? (Y/N)"); });
+  client_->key(XK_Escape, false);
+  EXPECT_TRUE(asked) << "row 23 reads \"" << question << "\"";
+  client_->type(XK_y);
+  EXPECT_EQ(program_->wait_for_exit(), 0) << "the quit ends without a key prompt";
+  EXPECT_TRUE(client_->wait_for_no_window(CELORA_TITLE));
+  EXPECT_EQ(program_->error_output(), "");
 }
 
 TEST_F(Celora64InTheWindow, WithoutItsSettingsFileShowsFileNotFoundUntilAKey) {
@@ -505,6 +565,7 @@ TEST_F(Celora64InTheWindow, TakesTheFontFileFromTheFontFolderWhenItIsSet) {
   EXPECT_TRUE(grid) << "row 24 in " << other_face << " reads \"" << legend << "\"";
   client_->close_window(window);
   EXPECT_EQ(program_->wait_for_exit(), 0);
+  EXPECT_EQ(program_->error_output(), "") << "closing the window is an ordinary end";
 }
 
 TEST_F(Celora64InTheWindow, AMissingFontFileEndsWithFatalError258AfterAKey) {
