@@ -20,6 +20,7 @@ namespace {
 
 using testing::screen_of_dump;
 using testing::screen_text;
+using testing::FileSizeLimit;
 
 constexpr int LAST = MATRIX_SIZE - 1;
 const std::string SEPARATOR = "\x1C";
@@ -307,27 +308,6 @@ TEST_F(DataFile, SaveThatFailsShowsFileErrorAndGoesOn) {
   EXPECT_NE(result_.dumps.back().find("\nend script"), std::string::npos);
   EXPECT_EQ(stray_files(), 0);
 }
-
-// Files may grow to this many bytes while the object lives; a write beyond fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int);
-};
 
 // The disk fills while the cells are written: the previous file stays byte for byte, the new one is
 // dropped, and the program goes on with the file name it had.

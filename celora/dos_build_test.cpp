@@ -130,12 +130,26 @@ void PrintTo(const Difference& difference, std::ostream* out) {
 }
 
 const std::string PRINTED_BLANK_CELL = "\r\n         \r\n\r\n";
+
+// The printout of column 0 from row 0 to row 25: a label, 24 empty cells, a number.
+std::string printout_of_label_above_a_number() {
+  std::string printout = "\r\nA        \r\n";
+  for (int row = 1; row < 25; ++row) printout += std::string(9, ' ') + "\r\n";
+  return printout + "     2.00\r\n\r\n";
+}
+const std::string PRINTED_LABEL_ABOVE_A_NUMBER = printout_of_label_above_a_number();
 const std::string END_CELL = go_to(55, 55) + edit("$END");
 
 const std::vector<Difference> Differences = {
     // The grid and its bounds.
     {"title_row", "", [](const Outcome& o) { return o.row(1, 1, 30); }, "CELORA-64 BRAMBLEY LOFT WORKS ",
      "CELORA 4.5 BRAMBLEY LOFT WORKS"},
+    // The save prompt left row 1 blank in 2 on 0: the longer title writes column 30 too, in 12 on 0, and
+    // the file name stands at column 60 in both builds.
+    {"title_row_and_file_name", "{F4}NAME{Enter}",
+     [](const Outcome& o) { return o.row(1, 1, 72) + "|" + o.colours(1, 30) + "|" + o.colours(1, 60); },
+     "CELORA-64 BRAMBLEY LOFT WORKS" + std::string(30, ' ') + "NAME.CLD     |02|0C",
+     "CELORA 4.5 BRAMBLEY LOFT WORKS" + std::string(29, ' ') + "NAME.CLD     |0C|0C"},
     {"go_to_55_55", go_to(55, 55), status_row(), "C55:R55 (blank) [ 0 ]", "C55:R55 (blank) [ 0 ]"},
     {"go_to_56_0", go_to(56, 0), status_row(), "C56:R00 (blank) [ 0 ]", "C00:R00 (blank) [ 0 ]"},
     {"go_to_99_99", go_to(99, 99), status_row(), "C99:R99 (blank) [ 0 ]", "C00:R00 (blank) [ 0 ]"},
@@ -170,6 +184,15 @@ const std::vector<Difference> Differences = {
 
     // Texts and commands.
     {"numbers_leave_no_scratch_file", edit("=1.5"), file_named("FORMAT.$$$"), "     1.50\r\n", "(none)"},
+    // Only the printout formats a number here: the screen shows a label and blanks, the number cell lies
+    // below the window.
+    {"printed_numbers_leave_no_scratch_file",
+     "{F3}BELOW{Enter}N{F12}0,25{Enter}",
+     [](const Outcome& o) { return o.file("FORMAT.$$$") + "|" + o.file("PRINT.TXT"); },
+     "     2.00\r\n|" + PRINTED_LABEL_ABOVE_A_NUMBER,
+     "(none)|" + PRINTED_LABEL_ABOVE_A_NUMBER,
+     PRINTER_SETTINGS,
+     {{"BELOW.CLD", record("0000", "$A", " 0") + record("0025", "=2", " 2")}}},
     {"memory_message", "{F11}{dump}x",
      [](const Outcome& o) { return digits_as_marks(trimmed(o.dumped_row(23))); },
      "NOT IMPLEMENTED IN #/# BIT VERSION", "FREE MEMORY: #"},
@@ -206,6 +229,20 @@ const std::vector<Difference> Differences = {
     {"zero_to_a_negative_power", edit("@0^-1") + "{Down}", field_of_cell_0_0(), "ERROR    ", "ERROR    "},
     {"negative_base_to_a_fraction", edit("@(0-8)^(1/3)") + "{Down}", field_of_cell_0_0(), "ERROR    ",
      "ERROR    "},
+    // The windows build carries an infinity or not-a-number on, and a power of 0 makes it 1 before the
+    // result is narrowed; the DOS build fails at the operation itself.
+    {"division_by_zero_carried_on", edit("@1/0^0") + "{Down}", field_of_cell_0_0(), "     1.00", "ERROR    "},
+    {"zero_by_zero_carried_on", edit("@0/0^0") + "{Down}", field_of_cell_0_0(), "     1.00", "ERROR    "},
+    {"remainder_by_zero_carried_on", edit("@7%0^0") + "{Down}", field_of_cell_0_0(), "     1.00",
+     "ERROR    "},
+    {"overflow_carried_on", edit("@1E+300*1E+300^0") + "{Down}", field_of_cell_0_0(), "     1.00",
+     "ERROR    "},
+    {"zero_to_a_negative_power_carried_on", edit("@0^-1^0") + "{Down}", field_of_cell_0_0(), "     1.00",
+     "ERROR    "},
+    // A reference beyond 16 bits: the windows build keeps the low bits (row 0), the DOS build fails the
+    // formula.
+    {"reference_beyond_16_bits", "{Right}" + edit("@#0,65536+1") + "{Down}",
+     [](const Outcome& o) { return o.row(3, 15, 23); }, "     1.00", "ERROR    "},
 
     // Answers and values out of the 16-bit range outside a formula: the windows build keeps their low
     // 16 bits, the DOS build refuses them as it refuses an answer outside the grid.
@@ -375,6 +412,8 @@ class ShellWatchingBackend final : public console::Backend {
  public:
   std::vector<console::KeyCode> keys;
   std::vector<std::string> rows_at_shell;
+  // The colours of the message's first place and of the bottom right place when the interpreter starts.
+  std::vector<console::TextAttribute> colours_at_shell;
   std::vector<std::string> rows_at_next_poll;
   double seconds_before_next_poll = -1;
 
@@ -395,6 +434,9 @@ class ShellWatchingBackend final : public console::Backend {
   void beep() override {}
   void run_shell() override {
     rows_at_shell = screen_rows_now();
+    colours_at_shell = {
+        console::TextConsole::read_cell(1, 1).attribute,
+        console::TextConsole::read_cell(console::SCREEN_ROWS, console::SCREEN_COLUMNS).attribute};
     clock_at_shell_ = clock_;
   }
   bool load_font(const std::string&, int, const std::string&) override { return true; }
@@ -431,6 +473,8 @@ TEST(Shell, FindsTheScreenTheBuildLeavesIt) {
   const std::string title(build::TITLE_ROW_TEXT);
   if constexpr (build::IS_DOS) {
     EXPECT_EQ(backend.rows_at_shell[0], "Type EXIT to return" + std::string(61, ' '));
+    // Cleared and written in the colours that the status row left: green on black.
+    EXPECT_EQ(backend.colours_at_shell, (std::vector<console::TextAttribute>{0x02, 0x02}));
     for (std::size_t row = 1; row < 25; ++row) {
       EXPECT_EQ(backend.rows_at_shell[row], std::string(80, ' ')) << row + 1;
     }

@@ -19,6 +19,7 @@ namespace {
 using testing::ConsoleTest;
 using testing::screen_of_dump;
 using testing::screen_text;
+using testing::FileSizeLimit;
 
 struct FieldCase {
   const char* name;
@@ -184,27 +185,6 @@ TEST_F(Printing, EmptyDeviceShowsFileError) {
   EXPECT_EQ(cursor_column, 2);
   EXPECT_EQ(current_file_name, ".CLD");
 }
-
-// Files may grow to this many bytes while the object lives; a write beyond fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int);
-};
 
 // The disk fills during the printout: what was written before stays written, "FILE ERROR" and the
 // number follow, and the program goes on.

@@ -4,24 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 
 #include "console/run_state.h"
 #include "console/session.h"
+#include "console/test_support.h"
 
 namespace console::detail {
 namespace {
 
 namespace fs = std::filesystem;
 
+using testing::run_error_of;
+
 // Each test runs in a fresh folder of its own, which is the run's current folder.
-class FileNames : public ::testing::Test {
+class FileNames : public testing::FreshFolderTest {
  protected:
+  FileNames() : FreshFolderTest("file_names") {}
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("file_names_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    FreshFolderTest::SetUp();
     RunSetup setup;
     setup.directory = folder_.string();
     setup.own_environment = true;
@@ -29,23 +30,9 @@ class FileNames : public ::testing::Test {
   }
   void TearDown() override {
     end_run();
-    fs::remove_all(folder_);
+    FreshFolderTest::TearDown();
   }
-  void make_file(const fs::path& relative) {
-    fs::create_directories((folder_ / relative).parent_path());
-    std::ofstream(folder_ / relative) << "x";
-  }
-  fs::path folder_;
 };
-
-int run_error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number;
-  }
-  return 0;
-}
 
 TEST_F(FileNames, PartsMatchExactlyElseInEitherCaseAndNewNamesKeepTheirCase) {
   make_file("DATA.CLD");

@@ -2,14 +2,13 @@
 // interpreter's one-line commands.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
-#include <sstream>
+#include <filesystem>
 
 #include "console/file_names.h"
 #include "console/run_state.h"
 #include "console/session.h"
 #include "console/system.h"
+#include "console/test_support.h"
 #include "console/text_console.h"
 #include "console/text_file.h"
 
@@ -32,14 +31,14 @@ class ShellCountingBackend final : public Backend {
   int shells = 0;
 };
 
+using testing::run_error_of;
+
 // Each test runs in a fresh folder of its own, which is the run's current folder.
-class Folder : public ::testing::Test {
+class Folder : public testing::FreshFolderTest {
  protected:
+  Folder() : FreshFolderTest("file_system") {}
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("file_system_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    FreshFolderTest::SetUp();
     detail::RunSetup setup;
     setup.directory = folder_.string();
     setup.own_environment = true;
@@ -49,17 +48,7 @@ class Folder : public ::testing::Test {
   void TearDown() override {
     detail::close_all_files_quietly();
     detail::end_run();
-    fs::remove_all(folder_);
-  }
-  void make_file(const fs::path& relative, const std::string& bytes = "x") {
-    fs::create_directories((folder_ / relative).parent_path());
-    std::ofstream(folder_ / relative, std::ios::binary) << bytes;
-  }
-  std::string read_bytes(const fs::path& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    FreshFolderTest::TearDown();
   }
   // A screen row without its trailing blanks.
   static std::string screen_row(int row) {
@@ -71,18 +60,8 @@ class Folder : public ::testing::Test {
   }
   std::string folder_line() const { return detail::dos_folder_text(folder_); }
 
-  fs::path folder_;
   ShellCountingBackend backend_;
 };
-
-int run_error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number;
-  }
-  return 0;
-}
 
 TEST_F(Folder, ListingShowsTheFolderTheNamesInColumnsAndTheFreeBytes) {
   for (const char* name : {"E.CLD", "b.cld", "A.CLD", "D.CLD", "C.CLD", "NOTE.TXT"}) make_file(name);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_layout.h"
 #include "console/keyboard_model.h"
 #include "console/run_state.h"
 #include "console/screen.h"
@@ -161,12 +162,6 @@ int report_newest_event() {
   return keyboard.reported_code;
 }
 
-int scan_code_of_letter(unsigned char letter) {
-  static constexpr std::array<int, 26> LetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  return LetterScanCodes[static_cast<std::size_t>(letter - 'a')];
-}
-
 }  // namespace
 
 namespace detail {
@@ -200,95 +195,22 @@ bool wait_for_key(double seconds) {
 }
 
 int scan_code_of_character(std::uint8_t character) {
-  if (character >= 'a' && character <= 'z') return scan_code_of_letter(character);
-  if (character >= 'A' && character <= 'Z')
-    return scan_code_of_letter(static_cast<unsigned char>(character - 'A' + 'a'));
-  if (character >= '1' && character <= '9') return character - '1' + 2;
   switch (character) {
     case 8:
+    case 127:  // Ctrl+Backspace
       return scan::BACKSPACE;
     case 9:
       return scan::TAB;
-    case 10:
-      return scan::ENTER;  // Ctrl+Enter
+    case 10:  // Ctrl+Enter
     case 13:
       return scan::ENTER;
     case 27:
       return scan::ESCAPE;
-    case 0:
-      return 3;  // Ctrl+2
-    case 28:
-      return 43;  // Ctrl+backslash
-    case 29:
-      return 27;  // Ctrl+]
-    case 30:
-      return 7;  // Ctrl+6
-    case 31:
-      return 12;  // Ctrl+minus
-    case 127:
-      return scan::BACKSPACE;  // Ctrl+Backspace
-    case '0':
-    case ')':
-      return 11;
-    case '!':
-      return 2;
-    case '@':
-      return 3;
-    case '#':
-      return 4;
-    case '$':
-      return 5;
-    case '%':
-      return 6;
-    case '^':
-      return 7;
-    case '&':
-      return 8;
-    case '*':
-      return 9;
-    case '(':
-      return 10;
-    case '-':
-    case '_':
-      return 12;
-    case '=':
-    case '+':
-      return 13;
-    case '[':
-    case '{':
-      return 26;
-    case ']':
-    case '}':
-      return 27;
-    case ';':
-    case ':':
-      return 39;
-    case '\'':
-    case '"':
-      return 40;
-    case '`':
-    case '~':
-      return 41;
-    case '\\':
-    case '|':
-      return 43;
-    case ',':
-    case '<':
-      return 51;
-    case '.':
-    case '>':
-      return 52;
-    case '/':
-    case '?':
-      return 53;
-    case ' ':
-      return 57;
     default:
       break;
   }
-  if (character >= 1 && character <= 26)
-    return scan_code_of_letter(static_cast<unsigned char>('a' + character - 1));
-  return 0;
+  if (character < 32) return ctrl_scan_code(character);
+  return layout_scan_code(character);
 }
 
 int scan_code_of_extended(int code) {

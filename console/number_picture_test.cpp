@@ -3,39 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "console/number_text.h"
-#include "console/session.h"
+#include "console/test_support.h"
 #include "console/types.h"
 
 namespace console {
 namespace {
 
-class FlavourScope {
- public:
-  explicit FlavourScope(Flavour flavour) : saved_(console::flavour()) { detail::set_flavour(flavour); }
-  ~FlavourScope() { detail::set_flavour(saved_); }
-  FlavourScope(const FlavourScope&) = delete;
-  FlavourScope& operator=(const FlavourScope&) = delete;
-
- private:
-  Flavour saved_;
-};
-
-int raised(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number;
-  }
-  return 0;
-}
-
-enum class On { dos, windows, both };
+using testing::flavours_of;
+using testing::FlavourScope;
+using testing::On;
+using testing::run_error_of;
 
 struct PictureCase {
   const char* note;
@@ -50,11 +32,7 @@ const std::string DOUBLE_BAR = "\xBA";  // the double vertical line
 
 void check(const std::vector<PictureCase>& cases) {
   for (const PictureCase& c : cases) {
-    for (Flavour flavour : {Flavour::dos, Flavour::windows}) {
-      if ((c.on == On::dos && flavour != Flavour::dos) ||
-          (c.on == On::windows && flavour != Flavour::windows)) {
-        continue;
-      }
+    for (Flavour flavour : flavours_of(c.on)) {
       SCOPED_TRACE(std::string(c.note) + (flavour == Flavour::dos ? " (dos)" : " (windows)"));
       FlavourScope scope(flavour);
       EXPECT_EQ(NumberText::format_picture(c.picture, c.values), c.expected);
@@ -246,15 +224,15 @@ TEST(NumberPictureTest, Failures) {
   const std::string over_24 = "############.############ ";  // 25 digit and point positions
   {
     FlavourScope scope(Flavour::dos);
-    EXPECT_EQ(raised([&] { NumberText::format_picture(over_24, 1.5); }), 5);
-    EXPECT_EQ(raised([] { NumberText::format_picture("###,###,###,###.#########", 1.5); }), 5);
-    EXPECT_EQ(raised([] { NumberText::format_picture("############.###########", 1.5); }), 0);
+    EXPECT_EQ(run_error_of([&] { NumberText::format_picture(over_24, 1.5); }), 5);
+    EXPECT_EQ(run_error_of([] { NumberText::format_picture("###,###,###,###.#########", 1.5); }), 5);
+    EXPECT_EQ(run_error_of([] { NumberText::format_picture("############.###########", 1.5); }), 0);
   }
   for (Flavour flavour : {Flavour::dos, Flavour::windows}) {
     FlavourScope scope(flavour);
-    EXPECT_EQ(raised([] { NumberText::format_picture("###", std::string("text")); }), 13);
-    EXPECT_EQ(raised([] { NumberText::format_picture("\\  \\", 1.0); }), 13);
-    EXPECT_EQ(raised([] { NumberText::format_picture("no field", 1.0); }), 5);
+    EXPECT_EQ(run_error_of([] { NumberText::format_picture("###", std::string("text")); }), 13);
+    EXPECT_EQ(run_error_of([] { NumberText::format_picture("\\  \\", 1.0); }), 13);
+    EXPECT_EQ(run_error_of([] { NumberText::format_picture("no field", 1.0); }), 5);
   }
 }
 

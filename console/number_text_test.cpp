@@ -6,46 +6,20 @@
 
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "console/session.h"
+#include "console/test_support.h"
 #include "console/types.h"
 
 namespace console {
 namespace {
 
-// Sets the flavour for one test step and puts the previous one back.
-class FlavourScope {
- public:
-  explicit FlavourScope(Flavour flavour) : saved_(console::flavour()) { detail::set_flavour(flavour); }
-  ~FlavourScope() { detail::set_flavour(saved_); }
-  FlavourScope(const FlavourScope&) = delete;
-  FlavourScope& operator=(const FlavourScope&) = delete;
-
- private:
-  Flavour saved_;
-};
-
-// The number of the RunError that the action raises, 0 when it raises none.
-int raised(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number;
-  }
-  return 0;
-}
-
-enum class On { dos, windows, both };
-
-std::vector<Flavour> flavours_of(On on) {
-  if (on == On::dos) return {Flavour::dos};
-  if (on == On::windows) return {Flavour::windows};
-  return {Flavour::dos, Flavour::windows};
-}
+using testing::flavours_of;
+using testing::FlavourScope;
+using testing::On;
+using testing::run_error_of;
 
 // --- Number text ---------------------------------------------------------------------------------------
 
@@ -249,7 +223,7 @@ TEST(NumberTextTest, ParseFailuresOfTheDosFlavour) {
   FlavourScope scope(Flavour::dos);
   for (const ParseErrorCase& c : cases) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(raised([&] { NumberText::parse(c.text); }), c.error);
+    EXPECT_EQ(run_error_of([&] { NumberText::parse(c.text); }), c.error);
   }
 }
 
@@ -270,8 +244,8 @@ TEST(NumberTextTest, ParseExtendedReadsWithSixtyFourBits) {
     EXPECT_TRUE(std::isinf(NumberText::parse_extended("1E5000")));
   }
   FlavourScope scope(Flavour::dos);
-  EXPECT_EQ(raised([] { NumberText::parse_extended("1E400"); }), 6);
-  EXPECT_EQ(raised([] { NumberText::parse_extended("70000%"); }), 13);
+  EXPECT_EQ(run_error_of([] { NumberText::parse_extended("1E400"); }), 6);
+  EXPECT_EQ(run_error_of([] { NumberText::parse_extended("70000%"); }), 13);
 }
 
 }  // namespace

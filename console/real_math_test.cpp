@@ -11,21 +11,12 @@
 #include <limits>
 #include <string>
 
-#include "console/session.h"
+#include "console/test_support.h"
 
 namespace console {
 namespace {
 
-class FlavourScope {
- public:
-  explicit FlavourScope(Flavour flavour) : saved_(console::flavour()) { detail::set_flavour(flavour); }
-  ~FlavourScope() { detail::set_flavour(saved_); }
-  FlavourScope(const FlavourScope&) = delete;
-  FlavourScope& operator=(const FlavourScope&) = delete;
-
- private:
-  Flavour saved_;
-};
+using testing::FlavourScope;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "console/file_names.h"
 #include "console/run_state.h"
 #include "console/session.h"
+#include "console/test_support.h"
 #include "console/text_console.h"
 
 namespace console {
@@ -19,21 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::run_error_of;
+
 // Each test runs in a fresh folder of its own, which is the run's current folder, with an
 // environment of its own.
-class TextFiles : public ::testing::Test {
+class TextFiles : public testing::FreshFolderTest {
  protected:
+  TextFiles() : FreshFolderTest("text_file") {}
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("text_file_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    FreshFolderTest::SetUp();
     start(Flavour::dos);
   }
   void TearDown() override {
     detail::close_all_files_quietly();
     detail::end_run();
-    fs::remove_all(folder_);
+    FreshFolderTest::TearDown();
   }
   void start(Flavour flavour, std::vector<std::pair<std::string, std::string>> environment = {}) {
     detail::close_all_files_quietly();
@@ -44,18 +44,9 @@ class TextFiles : public ::testing::Test {
     setup.environment = std::move(environment);
     detail::begin_run(setup);
   }
-  void write_bytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-  std::string read_bytes(const fs::path& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
   // Every line of the file, as read_line gives them until at_end.
   std::vector<std::string> lines_of(const std::string& bytes) {
-    write_bytes("LINES.TXT", bytes);
+    make_file("LINES.TXT", bytes);
     TextFile file(1);
     file.open_input("LINES.TXT");
     std::vector<std::string> lines;
@@ -63,17 +54,7 @@ class TextFiles : public ::testing::Test {
     file.close();
     return lines;
   }
-  fs::path folder_;
 };
-
-int run_error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number;
-  }
-  return 0;
-}
 
 using Lines = std::vector<std::string>;
 
@@ -101,7 +82,7 @@ TEST_F(TextFiles, ALineEndSplitAcrossTheReadBufferIsOneLineEnd) {
 }
 
 TEST_F(TextFiles, ReadingPastTheEndRaises62) {
-  write_bytes("ONE.TXT", "only\r\n");
+  make_file("ONE.TXT", "only\r\n");
   TextFile file(3);
   file.open_input("ONE.TXT");
   EXPECT_EQ(file.read_line(), "only");
@@ -112,7 +93,7 @@ TEST_F(TextFiles, ReadingPastTheEndRaises62) {
 }
 
 TEST_F(TextFiles, TextItems) {
-  write_bytes("ITEMS.TXT", "  \"a,b\" , plain text  ,last\r\n\r\n\"open\r\nquote\",x\r\n\"q\"rest,y");
+  make_file("ITEMS.TXT", "  \"a,b\" , plain text  ,last\r\n\r\n\"open\r\nquote\",x\r\n\"q\"rest,y");
   TextFile file(1);
   file.open_input("items.txt");
   for (const std::string expected :
@@ -124,7 +105,7 @@ TEST_F(TextFiles, TextItems) {
 
 TEST_F(TextFiles, NumberItemsEndAtCommaBlankOrLineEnd) {
   set_place(4711);
-  write_bytes("NUMBERS.TXT", "1, 2.5 ,-3E2\r\n4\r\n\"G\",7 8\r\n&H1F\r\n");
+  make_file("NUMBERS.TXT", "1, 2.5 ,-3E2\r\n4\r\n\"G\",7 8\r\n&H1F\r\n");
   TextFile file(1);
   file.open_input("NUMBERS.TXT");
   for (const double expected : {1.0, 2.5, -300.0, 4.0, 0.0, 7.0, 8.0, 31.0}) {
@@ -140,7 +121,7 @@ TEST_F(TextFiles, NumberItemsEndAtCommaBlankOrLineEnd) {
 }
 
 TEST_F(TextFiles, InTheDosFlavourAnLfAloneStaysInAnItem) {
-  write_bytes("LF.TXT", "a\nb,c\r\nd");
+  make_file("LF.TXT", "a\nb,c\r\nd");
   TextFile file(1);
   file.open_input("LF.TXT");
   EXPECT_EQ(file.read_text_item(), "a\nb");
@@ -198,7 +179,7 @@ TEST_F(TextFiles, PrintPassesBytesAndTabCountsTheColumn) {
 
 TEST_F(TextFiles, OpeningFailures) {
   fs::create_directory(folder_ / "Folder");
-  write_bytes("THERE.TXT", "x");
+  make_file("THERE.TXT", "x");
   struct Case {
     std::string what;
     std::function<void()> action;
@@ -224,7 +205,7 @@ TEST_F(TextFiles, OpeningFailures) {
 }
 
 TEST_F(TextFiles, ANumberInUseAndAFileOpenElsewhere) {
-  write_bytes("THERE.TXT", "x\r\n");
+  make_file("THERE.TXT", "x\r\n");
   TextFile first(1);
   first.open_input("THERE.TXT");
   EXPECT_EQ(run_error_of([&] { first.open_input("THERE.TXT"); }), 55);
@@ -254,7 +235,7 @@ TEST_F(TextFiles, WrongModes) {
 }
 
 TEST_F(TextFiles, AReplacingOutputTakesThePlaceOfTheNamedFileOnlyOnCommit) {
-  write_bytes("DATA.CLD", "old");
+  make_file("DATA.CLD", "old");
   fs::permissions(folder_ / "DATA.CLD",
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   TextFile file(1);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/run.h"
 #include "console/screen.h"
@@ -28,6 +29,28 @@
 namespace console {
 
 namespace {
+
+// The programs tell the user to type EXIT to come back, so the shell is started with a small startup
+// file that first reads the user's own one and then makes EXIT mean exit. Empty when it cannot be
+// written: the shell then starts as it is.
+std::string write_exit_startup_file() {
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/console-shell-XXXXXX";
+  const int descriptor = mkstemp(path.data());
+  if (descriptor < 0) return {};
+  const char* user_env = std::getenv("ENV");
+  std::string text;
+  if (user_env != nullptr && *user_env != '\0') text += ". \"" + std::string(user_env) + "\"\n";
+  text += "if [ -n \"$BASH_VERSION\" ] && [ -r \"$HOME/.bashrc\" ]; then . \"$HOME/.bashrc\"; fi\n";
+  text += "alias EXIT=exit\n";
+  const bool written = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(descriptor);
+  if (!written) {
+    unlink(path.c_str());
+    return {};
+  }
+  return path;
+}
 
 using terminal::ColourDepth;
 using terminal::IdlePacer;
@@ -186,9 +209,18 @@ class TerminalBackend final : public Backend {
     struct sigaction old_quit {};
     sigaction(SIGINT, &ignore, &old_interrupt);
     sigaction(SIGQUIT, &ignore, &old_quit);
+    const std::string startup_file = write_exit_startup_file();
+    const bool is_bash = std::string_view(shell).ends_with("/bash") || std::string_view(shell) == "bash";
     const pid_t child = fork();
     if (child == 0) {
       for (const int signal_number : EndingSignals) signal(signal_number, SIG_DFL);
+      if (!startup_file.empty()) {
+        if (is_bash) {
+          execl(shell, shell, "--rcfile", startup_file.c_str(), "-i", static_cast<char*>(nullptr));
+        }
+        // Other Bourne-style shells read the file that ENV names when they start interactively.
+        setenv("ENV", startup_file.c_str(), 1);
+      }
       execl(shell, shell, static_cast<char*>(nullptr));
       execl("/bin/sh", "sh", static_cast<char*>(nullptr));
       _exit(127);
@@ -198,6 +230,7 @@ class TerminalBackend final : public Backend {
       while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
     }
+    if (!startup_file.empty()) unlink(startup_file.c_str());
     sigaction(SIGINT, &old_interrupt, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
     screen_->resume();

@@ -5,60 +5,35 @@
 #include <array>
 
 #include "console/code_page.h"
+#include "console/key_layout.h"
+#include "console/keyboard.h"
 
 namespace console::terminal {
 
 namespace {
 
-// One key of the US layout's main block: the character it types, the one it types with Shift, and
-// its set-1 make code.
-struct LayoutKey {
-  char plain;
-  char shifted;
-  int scan_code;
-};
-
-constexpr std::array<LayoutKey, 48> UsLayout = {{
-    {'1', '!', 2},   {'2', '@', 3},  {'3', '#', 4},  {'4', '$', 5},  {'5', '%', 6},   {'6', '^', 7},
-    {'7', '&', 8},   {'8', '*', 9},  {'9', '(', 10}, {'0', ')', 11}, {'-', '_', 12},  {'=', '+', 13},
-    {'q', 'Q', 16},  {'w', 'W', 17}, {'e', 'E', 18}, {'r', 'R', 19}, {'t', 'T', 20},  {'y', 'Y', 21},
-    {'u', 'U', 22},  {'i', 'I', 23}, {'o', 'O', 24}, {'p', 'P', 25}, {'[', '{', 26},  {']', '}', 27},
-    {'a', 'A', 30},  {'s', 'S', 31}, {'d', 'D', 32}, {'f', 'F', 33}, {'g', 'G', 34},  {'h', 'H', 35},
-    {'j', 'J', 36},  {'k', 'K', 37}, {'l', 'L', 38}, {';', ':', 39}, {'\'', '"', 40}, {'`', '~', 41},
-    {'\\', '|', 43}, {'z', 'Z', 44}, {'x', 'X', 45}, {'c', 'C', 46}, {'v', 'V', 47},  {'b', 'B', 48},
-    {'n', 'N', 49},  {'m', 'M', 50}, {',', '<', 51}, {'.', '>', 52}, {'/', '?', 53},  {' ', ' ', 57},
-}};
-
-const LayoutKey* layout_key_of(char32_t character) {
-  for (const LayoutKey& key : UsLayout) {
-    if (static_cast<char32_t>(key.plain) == character || static_cast<char32_t>(key.shifted) == character) {
-      return &key;
-    }
-  }
-  return nullptr;
-}
-
-// A cursor-block key: its make code (which is also its plain extended code) and its extended codes
-// with Ctrl and with Alt. Shift gives the plain code.
+// The keys of the cursor block, by their make codes.
 struct PadKey {
   NamedKey key;
   int scan_code;
-  int with_ctrl;
-  int with_alt;
 };
 
 constexpr std::array<PadKey, 10> PadKeys = {{
-    {NamedKey::up, 72, 141, 152},
-    {NamedKey::down, 80, 145, 160},
-    {NamedKey::left, 75, 115, 155},
-    {NamedKey::right, 77, 116, 157},
-    {NamedKey::home, 71, 119, 151},
-    {NamedKey::end, 79, 117, 159},
-    {NamedKey::page_up, 73, 132, 153},
-    {NamedKey::page_down, 81, 118, 161},
-    {NamedKey::insert, 82, 146, 162},
-    {NamedKey::delete_key, 83, 147, 163},
+    {NamedKey::up, scan::UP},
+    {NamedKey::down, scan::DOWN},
+    {NamedKey::left, scan::LEFT},
+    {NamedKey::right, scan::RIGHT},
+    {NamedKey::home, scan::HOME},
+    {NamedKey::end, scan::END},
+    {NamedKey::page_up, scan::PAGE_UP},
+    {NamedKey::page_down, scan::PAGE_DOWN},
+    {NamedKey::insert, scan::INSERT},
+    {NamedKey::delete_key, scan::DELETE},
 }};
+
+detail::KeyModifiers held(int modifiers) {
+  return {(modifiers & SHIFT) != 0, (modifiers & CTRL) != 0, (modifiers & ALT) != 0};
+}
 
 KeyEvent character_event(int byte, int scan_code) {
   return KeyEvent{scan_code, true, KeyCode(1, static_cast<char>(byte)), true};
@@ -73,12 +48,8 @@ int function_number(NamedKey key) {
 }
 
 KeyEvent function_key_event(int number, int modifiers) {
-  const int scan_code = number <= 10 ? 58 + number : 76 + number;
-  // F1 to F10 come in blocks of ten codes per modifier; F11 and F12 were added later, in pairs.
-  if (modifiers & ALT) return extended_event(number <= 10 ? 103 + number : 128 + number, scan_code);
-  if (modifiers & CTRL) return extended_event(number <= 10 ? 93 + number : 126 + number, scan_code);
-  if (modifiers & SHIFT) return extended_event(number <= 10 ? 83 + number : 124 + number, scan_code);
-  return extended_event(number <= 10 ? 58 + number : 122 + number, scan_code);
+  return extended_event(detail::function_key_code(number, held(modifiers)),
+                        detail::function_key_scan_code(number));
 }
 
 }  // namespace
@@ -90,10 +61,8 @@ NamedKey function_key(int number) {
 std::optional<KeyEvent> named_key_event(NamedKey key, int modifiers) {
   if (key >= NamedKey::f1 && key <= NamedKey::f12) return function_key_event(function_number(key), modifiers);
   for (const PadKey& pad : PadKeys) {
-    if (pad.key != key) continue;
-    if (modifiers & ALT) return extended_event(pad.with_alt, pad.scan_code);
-    if (modifiers & CTRL) return extended_event(pad.with_ctrl, pad.scan_code);
-    return extended_event(pad.scan_code, pad.scan_code);
+    if (pad.key == key)
+      return extended_event(detail::cursor_key_code(pad.scan_code, held(modifiers)), pad.scan_code);
   }
   switch (key) {
     case NamedKey::tab:
@@ -118,7 +87,7 @@ std::optional<KeyEvent> named_key_event(NamedKey key, int modifiers) {
 std::optional<KeyEvent> character_key_event(char32_t character) {
   switch (character) {
     case 0:  // Ctrl+2, the NUL key
-      return extended_event(3, 3);
+      return extended_event(3, detail::ctrl_scan_code(0));
     case 8:
     case 127:  // terminals send DEL or Ctrl+H for Backspace
       return named_key_event(NamedKey::backspace);
@@ -130,25 +99,13 @@ std::optional<KeyEvent> character_key_event(char32_t character) {
       return named_key_event(NamedKey::enter);
     case 27:
       return named_key_event(NamedKey::escape);
-    case 28:
-      return character_event(28, 43);  // Ctrl+Backslash
-    case 29:
-      return character_event(29, 27);  // Ctrl+]
-    case 30:
-      return character_event(30, 7);  // Ctrl+6
-    case 31:
-      return character_event(31, 12);  // Ctrl+-
     default:
       break;
   }
-  if (character < 27) {
-    const LayoutKey* letter = layout_key_of(U'a' + character - 1);
-    return character_event(static_cast<int>(character), letter->scan_code);
-  }
-  if (character < 127) {
-    const LayoutKey* key = layout_key_of(character);
-    return character_event(static_cast<int>(character), key == nullptr ? 0 : key->scan_code);
-  }
+  // Any other control character is Ctrl with its letter or with one of [ \ ] 6 -.
+  if (character < 32) return character_event(static_cast<int>(character), detail::ctrl_scan_code(character));
+  if (character < 127)
+    return character_event(static_cast<int>(character), detail::layout_scan_code(character));
   const std::optional<std::uint8_t> byte = unicode_to_cp437(character);
   if (!byte) return std::nullopt;
   return character_event(*byte, 0);
@@ -167,11 +124,9 @@ std::optional<KeyEvent> alt_key_event(char32_t character) {
       break;
   }
   if (character <= U' ' || character >= 127) return std::nullopt;
-  const LayoutKey* key = layout_key_of(character);
-  if (key == nullptr) return std::nullopt;
-  // The digit row has codes of its own with Alt (120 to 131); every other key's code is its make code.
-  const bool digit_row = key->scan_code >= 2 && key->scan_code <= 13;
-  return extended_event(digit_row ? key->scan_code + 118 : key->scan_code, key->scan_code);
+  const int scan_code = detail::layout_scan_code(character);
+  if (scan_code == 0) return std::nullopt;
+  return extended_event(detail::alt_code_of_key(scan_code), scan_code);
 }
 
 const std::vector<KeySequence>& fallback_sequences() {

@@ -122,7 +122,7 @@ void probe() {
       if (key == "\x17") {
         TextConsole::set_colors(7, 0);
         TextConsole::clear();
-        TextConsole::print("Type exit to return");
+        TextConsole::print("Type EXIT to return");
         TextConsole::new_line();
         CommandShell::run("");
         draw_fixed_rows();

@@ -479,12 +479,12 @@ TEST(ProbeShell, TheShellGetsTheTerminalAndTheScreenComesBack) {
   ASSERT_TRUE(probe_ready(tmux)) << screen_text(tmux.last);
   tmux.send("C-w");
   ASSERT_TRUE(tmux.wait_for([](const Rows& rows) {
-    return row_text(rows, 1) == "Type exit to return" && row_text(rows, 2).starts_with("shell$");
+    return row_text(rows, 1) == "Type EXIT to return" && row_text(rows, 2).starts_with("shell$");
   })) << screen_text(tmux.last);
   tmux.send_text("echo shell-$((40+2))");
   tmux.send("Enter");
   ASSERT_TRUE(tmux.wait_for_text("\nshell-42\n")) << screen_text(tmux.last);
-  tmux.send_text("exit");
+  tmux.send_text("EXIT");  // as the programs tell the user to type it
   tmux.send("Enter");
   ASSERT_TRUE(probe_ready(tmux, 1)) << "the screen drawn anew:\n" << screen_text(tmux.last);
   EXPECT_EQ(row_text(tmux.last, 1), " TERMINAL PROBE");

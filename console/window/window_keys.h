@@ -6,14 +6,12 @@
 #include <optional>
 
 #include "console/backend.h"
+#include "console/key_layout.h"
 
 namespace console::window {
 
-struct KeyModifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-};
+// Shift, Ctrl and Alt as the window's keyboard reports them held.
+using KeyModifiers = detail::KeyModifiers;
 
 // A key that types a character (the callback's byte: ASCII or Latin-1, control characters included).
 // Empty when the byte belongs to no key.
