@@ -18,9 +18,9 @@
 namespace celora {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::screen_of_dump;
 using testing::screen_text;
-using testing::FileSizeLimit;
 
 constexpr int LAST = MATRIX_SIZE - 1;
 const std::string SEPARATOR = "\x1C";

@@ -17,9 +17,9 @@ namespace celora {
 namespace {
 
 using testing::ConsoleTest;
+using testing::FileSizeLimit;
 using testing::screen_of_dump;
 using testing::screen_text;
-using testing::FileSizeLimit;
 
 struct FieldCase {
   const char* name;

@@ -24,17 +24,15 @@ struct ScreenState {
   std::uint64_t version = 0;
 
   ScreenCell& at(int row, int column) { return cells[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
-  const ScreenCell& at(int row, int column) const {
-    return cells[(row - 1) * SCREEN_COLUMNS + (column - 1)];
-  }
+  const ScreenCell& at(int row, int column) const { return cells[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
 };
 
 // One key event from the keyboard. A press carries the characters it types (empty for a modifier key);
 // a release carries none.
 struct KeyEvent {
-  int scan_code = 0;      // set-1 make code, 1 to 127
-  bool press = true;      // false: the key was released
-  KeyCode code;           // one character, or a zero byte and the extended code
+  int scan_code = 0;  // set-1 make code, 1 to 127
+  bool press = true;  // false: the key was released
+  KeyCode code;       // one character, or a zero byte and the extended code
   // True when the source reports presses only (a terminal, a script key): the keyboard model then adds
   // the release itself once a poll has reported the press.
   bool release_follows = true;

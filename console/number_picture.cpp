@@ -1,9 +1,9 @@
 // Number pictures: digit fields, string fields and literal characters, applied to a list of values.
 // Numbers are rounded half up on their exact binary value, so the decimal expansion is produced exactly
 // and rounded here rather than by the C library (which rounds ties to even).
-#include <charconv>
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -40,7 +40,9 @@ inline constexpr int SHIFT_TAB = 15;
 }  // namespace ext
 
 // The two-byte KeyCode of an extended key.
-inline KeyCode extended_key(int code) { return KeyCode{'\0', static_cast<char>(code)}; }
+inline KeyCode extended_key(int code) {
+  return KeyCode{'\0', static_cast<char>(code)};
+}
 
 // One colour byte: foreground in bits 0-3, background in bits 4-6, bit 7 blinking.
 using TextAttribute = std::uint8_t;

@@ -35,7 +35,8 @@ namespace {
 // written: the shell then starts as it is.
 std::string write_exit_startup_file() {
   const char* folder = std::getenv("TMPDIR");
-  std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/console-shell-XXXXXX";
+  std::string path =
+      std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/console-shell-XXXXXX";
   const int descriptor = mkstemp(path.data());
   if (descriptor < 0) return {};
   const char* user_env = std::getenv("ENV");

@@ -144,7 +144,9 @@ TEST_F(TestProgramAsProcess, DumpsAndExitStatuses) {
   ASSERT_NE(second, std::string::npos);
   const std::string first = dumps.substr(0, second);
   EXPECT_EQ(
-      first.rfind("screen\nend running\nclock 2021-06-15 08:30:00.300\ncursor 7 3 shown\nbeeps 0\nshape 6 7\ntext\n", 0),
+      first.rfind(
+          "screen\nend running\nclock 2021-06-15 08:30:00.300\ncursor 7 3 shown\nbeeps 0\nshape 6 7\ntext\n",
+          0),
       0u);
   EXPECT_NE(first.find("tail=BUDGET X"), std::string::npos);
   EXPECT_NE(first.find("06-15-2021 08:30:00"), std::string::npos);
