@@ -15,7 +15,7 @@ namespace console {
 namespace {
 
 constexpr std::int32_t TEXT_SPACE = 65536;
-// The memory beyond the text space that a program on the original machine had free.
+// The memory a DOS program has free beyond its text space, as free_memory reports it.
 constexpr std::int32_t OTHER_FREE_MEMORY = 262144;
 
 std::int32_t text_bytes = 0;
