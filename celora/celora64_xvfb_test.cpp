@@ -117,7 +117,7 @@ TEST_F(Celora64InTheWindow, TakesAnEntryAndQuitsAtOnce) {
 
   client_->key(XK_Escape, true);
   const auto [asked, question] =
-      status_row([](const std::string& shown) { return reads_as(shown, "QUIT: ARE YOU SURE ? (Y/N)"); });
+      status_row([](const std::string& row) { return reads_as(row, "QUIT: ARE YOU SURE ? (Y/N)"); });
   client_->key(XK_Escape, false);
   EXPECT_TRUE(asked) << "row 23 reads \"" << question << "\"";
   client_->type(XK_y);

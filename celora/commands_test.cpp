@@ -128,8 +128,7 @@ TEST_P(NoCommand, RunsNothing) {
   EXPECT_EQ(celora::window_top, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, NoCommand, ::testing::ValuesIn(NoCommandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, NoCommand, ::testing::ValuesIn(NoCommandCases), console::testing::CaseName{});
 
 // --- Cursor and window ----------------------------------------------------------------------------
 
@@ -261,7 +260,7 @@ TEST_P(KeyEndingTheEditor, RunsNoCommandAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyEndingTheEditor, ::testing::ValuesIn(EndingKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         console::testing::CaseName{});
 
 TEST(EditCommand, CutsALongerTextToTheFieldAndStoresItUpperCased) {
   const std::string long_text = "$" + std::string(69, 'a');  // 70 characters, as a loaded file may hold
@@ -346,8 +345,7 @@ TEST_P(PromptRow, ClearsSeventyNineColumnsAndWritesInGreen) {
   EXPECT_EQ(text.substr(79), "]");
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompts, PromptRow, ::testing::ValuesIn(PromptCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Prompts, PromptRow, ::testing::ValuesIn(PromptCases), console::testing::CaseName{});
 
 // --- Quit -------------------------------------------------------------------------------------------
 
@@ -393,8 +391,7 @@ TEST_P(QuitAnswer, EndsOnlyOnY) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, QuitAnswer, ::testing::ValuesIn(QuitAnswers),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, QuitAnswer, ::testing::ValuesIn(QuitAnswers), console::testing::CaseName{});
 
 TEST_F(Commands, EscAsksToQuitToo) {
   run("{Esc}{dump}y", "program 0");
@@ -473,8 +470,7 @@ TEST_P(GoTo, MovesCursorAndWindowOnlyToACellOfTheGrid) {
   EXPECT_EQ(celora::window_top, go.moves ? row : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, GoTo, ::testing::ValuesIn(GoToCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, GoTo, ::testing::ValuesIn(GoToCases), console::testing::CaseName{});
 
 TEST_F(Commands, GoToPromptsOnRow23AndPutsTheCellAtTheWindowsCorner) {
   run("C{F5}5,{dump}7{Enter}");
@@ -608,7 +604,7 @@ TEST_P(RefusedShift, ChangesNothingAndLeavesTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RefusedShift, ::testing::ValuesIn(RefusedShifts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         console::testing::CaseName{});
 
 TEST_F(Commands, DeleteColumnShiftsLeftAndEmptiesTheLastColumn) {
   run(go_to(LAST, 0) + enter_cell("=9") + "{Home}" + three_by_three() + "{Home}{Right}{F7}{dump}c");

@@ -217,8 +217,7 @@ TEST_P(Merge, KeepsOrReplacesTheGrid) {
   EXPECT_EQ(cell(1, 1), (GetParam().merges ? Cell{"=2", 2} : Cell{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Merge, ::testing::ValuesIn(MergeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, Merge, ::testing::ValuesIn(MergeCases), console::testing::CaseName{});
 
 TEST_F(DataFile, LoadShowsTheListingAndThePrompts) {
   folder_.write_file("FIRST.CLD", "");

@@ -132,9 +132,9 @@ std::string fraction_field(console::CellValue value) {
 std::string format_number(const std::string& text, const std::string& picture) {
   const long double value = NumberText::parse_extended(text);
   const std::string picture_text = NumberText::format_picture(picture, console::PictureValue{value});
-  const std::string line = build::NUMBER_ROUTE == build::NumberRoute::scratch_file
-                               ? through_scratch_file(picture_text)
-                               : through_null_record(picture_text);
+  std::string line = build::NUMBER_ROUTE == build::NumberRoute::scratch_file
+                         ? through_scratch_file(picture_text)
+                         : through_null_record(picture_text);
   if (!line.empty() && line.front() == '%') return OVERFLOW_MARKER;
   return line;
 }

@@ -331,7 +331,7 @@ TEST_P(BuildDifference, ShowsWhatTheBuildShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, BuildDifference, ::testing::ValuesIn(Differences),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         console::testing::CaseName{});
 
 // --- The DOS build's own cases -------------------------------------------------------------------------
 

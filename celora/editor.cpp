@@ -128,7 +128,6 @@ class FieldEditor {
         return true;
       case KEY_ENTER:
       case KEY_ESCAPE:
-        return false;
       default:  // Tab, other control characters, 255 and the other extended keys end editing too.
         return false;
     }

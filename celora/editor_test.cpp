@@ -130,8 +130,7 @@ TEST_P(EditorKeys, GiveTheEditedText) {
   EXPECT_EQ(run.last_key, key_case.expected_last_key);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditorKeys, ::testing::ValuesIn(KeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EditorKeys, ::testing::ValuesIn(KeyCases), console::testing::CaseName{});
 
 // A field of five characters, columns 10 to 14, where the last place is within reach.
 struct ShortFieldCase {
@@ -166,7 +165,7 @@ TEST_P(ShortField, EndsAtItsLastPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShortField, ::testing::ValuesIn(ShortFieldCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         console::testing::CaseName{});
 
 TEST(Editor, StartsUnderTheCursorWhenItStandsInTheField) {
   const EditRun run = edit("ABCDE", "X{Enter}", 10, 70, 12);
@@ -283,8 +282,7 @@ TEST_P(CursorShape, FollowsTheModeAndTheDisplay) {
   EXPECT_EQ(shape_line(run.result.dumps.back()), shape.shape);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CursorShape, ::testing::ValuesIn(ShapeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CursorShape, ::testing::ValuesIn(ShapeCases), console::testing::CaseName{});
 
 TEST(Editor, AFieldEndingAtTheLastColumnStaysOnItsRow) {
   const EditRun run = edit("ABCD", "{End}E", 76, 80);

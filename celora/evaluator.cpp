@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 
@@ -191,8 +192,10 @@ double evaluate_expression(std::string expression) {
     // The characters strictly between the group's "(" (or the start, at position 0) and its ")".
     const std::size_t inner_start = position;
     const double value = evaluate_expression(expression.substr(inner_start, close - 1 - inner_start));
-    const std::string before = position == 0 ? std::string{} : expression.substr(0, position - 1);
-    expression = before + NumberText::to_text(value) + expression.substr(close);
+    std::string replaced = position == 0 ? std::string{} : expression.substr(0, position - 1);
+    replaced += NumberText::to_text(value);
+    replaced += expression.substr(close);
+    expression = std::move(replaced);
   }
   if (is_numeric_text(expression)) return NumberText::parse(expression);
   return evaluate_expression(expression);

@@ -36,7 +36,7 @@ std::string print_field(int column, int row) {
     format = static_cast<FormatCode>(working.front());
     working.erase(0, 1);
   }
-  const std::string blanks(static_cast<std::size_t>(CELL_WIDTH), ' ');
+  std::string blanks(static_cast<std::size_t>(CELL_WIDTH), ' ');
   if (working.empty()) return blanks;
   const char header = working.front();
   if (NUMBER_HEADERS.find(header) != std::string::npos) {

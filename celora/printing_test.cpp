@@ -76,8 +76,7 @@ TEST_P(PrintedField, IsNineCharacters) {
   EXPECT_EQ(folder_.read_file("FIELD.PRN"), field.field);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, PrintedField, ::testing::ValuesIn(FieldCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, PrintedField, ::testing::ValuesIn(FieldCases), console::testing::CaseName{});
 
 // The whole program prints through its keys, to the device of its settings file.
 class Printing : public ConsoleTest {
@@ -169,7 +168,7 @@ TEST_P(RefusedAnswer, PrintsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswer, ::testing::ValuesIn(RefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         console::testing::CaseName{});
 
 // A corner beyond 16 bits: the windows build keeps its low 16 bits (65536 is 0), the DOS build's
 // conversion fails and the corner counts as outside the grid.
@@ -201,7 +200,7 @@ TEST_F(Printing, EmptyDeviceShowsFileError) {
 // number follow, and the program goes on.
 TEST_F(Printing, FullDiskStopsThePrintout) {
   std::string printout = "\r\n";
-  for (int row = 0; row < 20; ++row) printout += std::string(8 * 9, ' ') + "\r\n";
+  for (int row = 0; row < 20; ++row) printout += std::string(std::size_t{8} * 9, ' ') + "\r\n";
   {
     const FileSizeLimit limit(100);
     run("PRINT.TXT\r\n0\r\n", "{F12}7,19{Enter}{dump}x{Right}");

@@ -67,8 +67,7 @@ TEST_P(Settings, GiveDeviceTypeAndCodes) {
   EXPECT_EQ(printer_codes, settings.codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Settings, ::testing::ValuesIn(SettingsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, Settings, ::testing::ValuesIn(SettingsCases), console::testing::CaseName{});
 
 class SettingsLines : public ConsoleTest {};
 

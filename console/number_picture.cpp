@@ -170,7 +170,8 @@ std::string exponent_form(const NumberField& field, bool negative, const ExactDe
   int leading = 0;
   while (sign_width + (leading + 1) + (field.grouped ? leading / 3 : 0) <= field.integer_positions) ++leading;
   if (leading + field.decimals == 0) leading = 1;  // at least one digit is shown
-  const std::size_t significant = static_cast<std::size_t>(leading + field.decimals);
+  const int significant_digits = leading + field.decimals;
+  const auto significant = static_cast<std::size_t>(significant_digits);
 
   int power = static_cast<int>(exact.integer_digits.size());  // the value is 0.ddd... times 10^power
   std::string digits = round_half_up(exact.integer_digits + exact.fraction_digits, significant);

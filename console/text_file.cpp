@@ -26,8 +26,8 @@ namespace {
 using detail::Device;
 
 constexpr int FILE_NUMBER_COUNT = 15;
-constexpr std::size_t READ_CHUNK = 64 * 1024;
-constexpr std::size_t WRITE_CHUNK = 8 * 1024;
+constexpr std::size_t READ_CHUNK = std::size_t{64} * 1024;
+constexpr std::size_t WRITE_CHUNK = std::size_t{8} * 1024;
 constexpr int CR = '\r';
 constexpr int LF = '\n';
 constexpr char END_OF_FILE_MARK = 26;  // Ctrl+Z

@@ -90,7 +90,7 @@ void check_file_part(const std::string& part) {
 // The host name of the entry that a typed part names in the folder: the exact name when it exists,
 // else the first (in byte order) that differs only in letter case, else the part as typed.
 std::string match_part(const fs::path& folder, const std::string& part) {
-  const std::string typed_host_name = host_name_of(part);
+  std::string typed_host_name = host_name_of(part);
   std::error_code error;
   if (fs::exists(fs::symlink_status(folder / typed_host_name, error))) return typed_host_name;
   std::optional<std::string> found;

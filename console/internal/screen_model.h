@@ -26,7 +26,7 @@ struct ScreenState {
 
  private:
   static std::size_t index_of(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + (column - 1));
+    return static_cast<std::size_t>(row - 1) * SCREEN_COLUMNS + static_cast<std::size_t>(column - 1);
   }
 };
 

@@ -3,6 +3,8 @@
 #include "console/terminal/terminal_keys.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "console/internal/code_page.h"
 #include "console/internal/key_layout.h"
@@ -165,25 +167,33 @@ const std::vector<KeySequence>& fallback_sequences() {
     add(esc + "[6~", NamedKey::page_down);
     add(esc + "[Z", NamedKey::tab, SHIFT);
     add(esc + "OM", NamedKey::enter);
-    // Modified keys carry 1 + the modifier flags as a parameter.
+    // Modified keys carry 1 + the modifier flags as a parameter: ESC [ 1 ; m P, ESC [ 15 ; m ~, ...
     for (int modifiers = 1; modifiers <= SHIFT + ALT + CTRL; ++modifiers) {
       const std::string parameter = ";" + std::to_string(modifiers + 1);
+      const auto with_parameter = [&](std::string_view number, char final_character) {
+        std::string sequence = esc;
+        sequence += '[';
+        sequence += number;
+        sequence += parameter;
+        sequence += final_character;
+        return sequence;
+      };
       for (int number = 1; number <= 4; ++number) {
-        add(esc + "[1" + parameter + static_cast<char>('P' + number - 1), function_key(number), modifiers);
+        add(with_parameter("1", static_cast<char>('P' + number - 1)), function_key(number), modifiers);
       }
       for (int index = 0; index < 8; ++index) {
-        add(esc + "[" + std::to_string(HighFunctionNumbers[index]) + parameter + "~", function_key(index + 5),
+        add(with_parameter(std::to_string(HighFunctionNumbers[index]), '~'), function_key(index + 5),
             modifiers);
       }
       for (int index = 0; index < 4; ++index) {
-        add(esc + "[1" + parameter + static_cast<char>('A' + index), Arrows[index], modifiers);
+        add(with_parameter("1", static_cast<char>('A' + index)), Arrows[index], modifiers);
       }
-      add(esc + "[1" + parameter + "H", NamedKey::home, modifiers);
-      add(esc + "[1" + parameter + "F", NamedKey::end, modifiers);
-      add(esc + "[2" + parameter + "~", NamedKey::insert, modifiers);
-      add(esc + "[3" + parameter + "~", NamedKey::delete_key, modifiers);
-      add(esc + "[5" + parameter + "~", NamedKey::page_up, modifiers);
-      add(esc + "[6" + parameter + "~", NamedKey::page_down, modifiers);
+      add(with_parameter("1", 'H'), NamedKey::home, modifiers);
+      add(with_parameter("1", 'F'), NamedKey::end, modifiers);
+      add(with_parameter("2", '~'), NamedKey::insert, modifiers);
+      add(with_parameter("3", '~'), NamedKey::delete_key, modifiers);
+      add(with_parameter("5", '~'), NamedKey::page_up, modifiers);
+      add(with_parameter("6", '~'), NamedKey::page_down, modifiers);
     }
     return list;
   }();

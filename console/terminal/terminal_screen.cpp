@@ -31,7 +31,8 @@ constexpr int ESCAPE_DELAY_MS = 25;
 constexpr int FIRST_OWN_KEY_CODE = KEY_MAX + 1024;
 
 bool is_string_capability(const char* value) {
-  return value != nullptr && value != reinterpret_cast<char*>(-1);
+  // The terminal library marks a cancelled capability with the address -1.
+  return value != nullptr && value != reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
 }
 
 const char* string_capability(const char* name) {

@@ -13,7 +13,8 @@
 
 // The terminal library keeps the half-made session of a terminal type it does not know: a leak of
 // the library, which the leak checker of the sanitizer build is told to pass over.
-extern "C" const char* __lsan_default_suppressions() {
+// The sanitizer looks the function up by this reserved name.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
   return "leak:new_prescr\n";
 }
 

@@ -49,7 +49,7 @@ TEST_P(ProbeScreen, ShowsCharactersColoursAndBlinking) {
   EXPECT_EQ(row_text(rows, 2), "╔═╗║╚╝ ░▒▓█▄▀▌▐ ☺♥♦♣♠ éü¢");
   ASSERT_GE(rows.size(), 25u);
   for (int background = 0; background < 8; ++background) {
-    const auto& row = rows[static_cast<std::size_t>(2 + background)];
+    const auto& row = rows[static_cast<std::size_t>(background) + 2];
     ASSERT_GE(row.size(), 16u);
     for (int foreground = 0; foreground < 16; ++foreground) {
       const Cell& cell = row[static_cast<std::size_t>(foreground)];

@@ -11,6 +11,8 @@
 //   EXPECT_EQ(console::testing::screen_text(result, 3, 1, 9), "    42.00");
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -83,6 +85,17 @@ template <typename Screen>
 TextAttribute screen_attribute(const Screen& screen, int row, int column) {
   return screen.attribute_rows.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
 }
+
+// The name of a parameterised case for INSTANTIATE_TEST_SUITE_P: the case's own `name` field.
+//
+//   INSTANTIATE_TEST_SUITE_P(Answers, QuitAnswer, ::testing::ValuesIn(QuitAnswers),
+//   console::testing::CaseName{});
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return std::string(info.param.name);
+  }
+};
 
 // The end that says the entry ran to its last statement and returned (its dump reads "program 0"):
 // test code run as the program that must not be cut short by an early end.

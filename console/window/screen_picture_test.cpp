@@ -69,7 +69,7 @@ TEST_F(Picture, HasABackgroundForEveryCellAndTheCursor) {
   const auto& cursor = vertices.back();
   EXPECT_EQ((Colour{cursor.red, cursor.green, cursor.blue}), TextPalette[14])
       << "the cursor takes the foreground";
-  EXPECT_FLOAT_EQ(vertices[BACKGROUNDS].y, 6.0f * atlas_.cell_height / 8.0f)
+  EXPECT_FLOAT_EQ(vertices[BACKGROUNDS].y, 6.0f * static_cast<float>(atlas_.cell_height) / 8.0f)
       << "the cursor starts at line 6 of 8";
 }
 
@@ -82,8 +82,8 @@ TEST_F(Picture, GlyphsAreDrawnInTheirForegroundUnlessHiddenByBlinkOrColour) {
   ASSERT_EQ(shown.size(), BACKGROUNDS + 2 * CORNERS);
   const PictureVertex& corner = shown[BACKGROUNDS];
   EXPECT_EQ((Colour{corner.red, corner.green, corner.blue}), TextPalette[12]);
-  EXPECT_FLOAT_EQ(corner.x, 2.0f * atlas_.cell_width);
-  EXPECT_FLOAT_EQ(corner.y, 1.0f * atlas_.cell_height);
+  EXPECT_FLOAT_EQ(corner.x, 2.0f * static_cast<float>(atlas_.cell_width));
+  EXPECT_FLOAT_EQ(corner.y, 1.0f * static_cast<float>(atlas_.cell_height));
   EXPECT_FLOAT_EQ(corner.u, static_cast<float>(atlas_.slot_left('A')) / static_cast<float>(atlas_.width));
   EXPECT_EQ(build_picture(screen_, atlas_, false).size(), BACKGROUNDS + CORNERS)
       << "the blinking glyph hides";
