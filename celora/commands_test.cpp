@@ -266,13 +266,13 @@ TEST(EditCommand, CutsALongerTextToTheFieldAndStoresItUpperCased) {
   const std::string long_text = "$" + std::string(69, 'a');  // 70 characters, as a loaded file may hold
   console::HeadlessOptions options;
   options.script = "{Enter}";
-  console::run_headless(
+  console::testing::run_expecting_end(
       [&] {
         celora::reset_program_state();
         celora::cell_text[0][0] = long_text;
-        celora::dispatch_key(60);  // F2
+        celora::dispatch_key(console::scan::F2);
       },
-      celora::build::FLAVOUR, options);
+      celora::build::FLAVOUR, options, console::testing::RETURNED);
   EXPECT_EQ(celora::cell_text[0][0], "$" + std::string(60, 'A'));
 }
 

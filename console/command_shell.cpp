@@ -1,6 +1,8 @@
 // The command interpreter: an empty line hands the screen to the user's own shell; any other line is
 // run by a small interpreter of its own that knows the commands the programs issue ("DIR /B pattern",
 // with "> file" or ">> file"). No program text ever reaches a host shell.
+#include "console/command_shell.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 

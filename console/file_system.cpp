@@ -1,5 +1,7 @@
 // The directory listing by pattern, printed into the print window, and the deletion of files by
 // pattern.
+#include "console/file_system.h"
+
 #include <unistd.h>
 
 #include <algorithm>

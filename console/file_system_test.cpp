@@ -1,9 +1,12 @@
 // Tests of the directory listing in the print window, the deletion by pattern and the command
 // interpreter's one-line commands.
+#include "console/file_system.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "console/command_shell.h"
 #include "console/internal/file_names.h"
 #include "console/internal/open_files.h"
 #include "console/internal/run_state.h"

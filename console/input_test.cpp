@@ -7,6 +7,7 @@
 
 #include "console/keyboard.h"
 #include "console/run.h"
+#include "console/testing/testing.h"
 #include "console/text_console.h"
 
 namespace console {
@@ -28,13 +29,13 @@ InputRun run_input(const std::string& script, const std::function<std::string()>
   InputRun run;
   HeadlessOptions options;
   options.script = script;
-  run.result = run_headless(
+  run.result = testing::run_expecting_end(
       [&] {
         run.answer = input();
         run.row_after = TextConsole::cursor_row();
         run.column_after = TextConsole::cursor_column();
       },
-      Flavour::dos, options);
+      Flavour::dos, options, testing::RETURNED);
   return run;
 }
 
@@ -81,12 +82,12 @@ TEST(InputLine, BackspaceTakesBackACharacterAcrossTheRowEnd) {
 TEST(InputLine, TheCursorShowsWhileTyping) {
   HeadlessOptions options;
   options.script = "a{dump}{Enter}";
-  const HeadlessResult result = run_headless(
+  const HeadlessResult result = testing::run_expecting_end(
       [] {
         TextConsole::set_cursor_visible(false);
         TextConsole::input_line("? ");
       },
-      Flavour::dos, options);
+      Flavour::dos, options, testing::RETURNED);
   ASSERT_EQ(result.dumps.size(), 2u);
   EXPECT_NE(result.dumps[0].find("cursor 1 4 shown"), std::string::npos);
   EXPECT_NE(result.dumps[1].find("hidden"), std::string::npos);

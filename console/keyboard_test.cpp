@@ -10,6 +10,7 @@
 #include "console/internal/keyboard_model.h"
 #include "console/internal/test_backend.h"
 #include "console/system.h"
+#include "console/system_clock.h"
 #include "console/text_console.h"
 
 namespace console {

@@ -1,5 +1,7 @@
 // The printer: the sinks behind LPT1 to LPT3 (a file appended to, or a command the job is piped to),
 // the line widths of the printer devices, and the Printer that Velta prints through.
+#include "console/printer.h"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>

@@ -1,5 +1,5 @@
-// The rest of the machine as the programs see it: the command interpreter, the clock, the speaker,
-// free memory and the process itself.
+// The rest of the machine as the programs see it: the speaker, free memory and the process itself
+// (system.cpp).
 #pragma once
 
 #include <cstdint>
@@ -8,24 +8,6 @@
 #include "console/types.h"
 
 namespace console {
-
-class CommandShell {
- public:
-  // An empty line runs the user's interactive shell until it is left; any other line is run by the
-  // built-in interpreter. The caller draws its screen anew afterwards.
-  static void run(const std::string& command_line);
-};
-
-class SystemClock {
- public:
-  static std::string date_text();  // "MM-DD-YYYY"
-  static std::string time_text();  // "HH:MM:SS"
-  static CellValue seconds_since_midnight();
-  // Waits at least the given time without reading keys, never past midnight's wrap.
-  static void delay(double seconds);
-  // Waits the given whole seconds; a key ends the wait early (the key stays in the buffer).
-  static void sleep(int seconds);
-};
 
 class Speaker {
  public:

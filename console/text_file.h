@@ -1,5 +1,4 @@
-// Sequential text files and devices by file number, the directory listing and deletion by pattern,
-// and the printer.
+// Sequential text files and devices by file number (text_file.cpp).
 #pragma once
 
 #include <cstdint>
@@ -50,25 +49,6 @@ class TextFile {
 
  private:
   int number_;
-};
-
-class FileSystem {
- public:
-  // Prints into the print window the current directory, the matching names in columns and the free
-  // bytes; no match raises 53 after the directory line.
-  static void list_files(const std::string& pattern);
-  // Deletes every matching file; no match raises 53.
-  static void delete_files(const std::string& pattern);
-};
-
-class Printer {
- public:
-  static void print(const std::string& text);
-  static void new_line();
-  // The printer's line width, 1 to 255.
-  static void set_width(int columns);
-  // The line width of a device such as "LPT1:" for files later opened on it; outside 1 to 255 raises 5.
-  static void set_device_width(const std::string& device, int columns);
 };
 
 }  // namespace console

@@ -12,6 +12,7 @@
 #include "console/internal/open_files.h"
 #include "console/internal/run_state.h"
 #include "console/internal/test_support.h"
+#include "console/printer.h"
 #include "console/text_console.h"
 
 namespace console {

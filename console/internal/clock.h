@@ -1,4 +1,4 @@
-// The clock as the core and the backends see it (clock.cpp): the host's local time, which the
+// The clock as the core and the backends see it (system_clock.cpp): the host's local time, which the
 // terminal and window backends (and the idle backend outside a run) tell, and the clock's text form
 // that the headless interface reads and writes. Not for programs.
 #pragma once

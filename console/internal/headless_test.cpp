@@ -12,6 +12,7 @@
 #include "console/keyboard.h"
 #include "console/run.h"
 #include "console/system.h"
+#include "console/system_clock.h"
 #include "console/text_console.h"
 
 namespace console {

@@ -21,6 +21,7 @@
 
 #include "console/console.h"
 #include "console/run.h"
+#include "console/system_clock.h"
 #include "console/terminal/terminal.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "console/command_shell.h"
 #include "console/console.h"
 #include "console/run.h"
 #include "console/terminal/terminal.h"

@@ -18,11 +18,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "console/internal/code_page.h"
 #include "console/testing/testing.h"
 
 namespace console::testing::tmux {
@@ -136,14 +138,8 @@ inline Rows parse_capture(const std::string& text) {
       index = end + 1;
       continue;
     }
-    std::size_t length = 1;
-    if (byte >= 0xF0) {
-      length = 4;
-    } else if (byte >= 0xE0) {
-      length = 3;
-    } else if (byte >= 0xC0) {
-      length = 2;
-    }
+    const std::optional<Utf8Character> character = utf8_decode(text, index);
+    const std::size_t length = character ? character->length : 1;
     Cell cell = state;
     cell.glyph = text.substr(index, length);
     rows.back().push_back(cell);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/system_clock.h"
 
 namespace console::testprogram {
 

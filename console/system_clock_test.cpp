@@ -1,11 +1,12 @@
 // SystemClock on the backend's clock, and the memory figures and command tail of the process.
-#include "console/internal/clock.h"
+#include "console/system_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <string>
 
+#include "console/internal/clock.h"
 #include "console/internal/run_state.h"
 #include "console/internal/test_backend.h"
 #include "console/system.h"

@@ -1,7 +1,7 @@
 // SystemClock: the date, the time and the waits, all on the backend's clock (the headless backend's
 // clock is virtual, so its waits cost no real time); the host's local clock that the other backends
 // tell; the clock's text form.
-#include "console/internal/clock.h"
+#include "console/system_clock.h"
 
 #include <time.h>
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/internal/clock.h"
 #include "console/internal/keyboard_model.h"
 #include "console/internal/run_state.h"
 #include "console/internal/screen_model.h"
