@@ -1,5 +1,5 @@
-// The folder as the programs see it: the directory listing and the deletion of files by pattern
-// (file_system.cpp).
+// The folder as the programs see it: the directory listing, the deletion of files by pattern and new
+// scratch files (file_system.cpp).
 #pragma once
 
 #include <string>
@@ -13,6 +13,10 @@ class FileSystem {
   static void list_files(const std::string& pattern);
   // Deletes every matching file; no match raises 53.
   static void delete_files(const std::string& pattern);
+  // Creates a new empty file in the current directory under a name that no file there has, in any
+  // letter case ("SCR" and five digits, then "." and the given extension, at most three characters),
+  // and returns that name. It never opens or empties a file that was there before.
+  static std::string create_scratch_file(const std::string& extension);
 };
 
 }  // namespace console

@@ -32,6 +32,9 @@ class TextFile {
   // raise a RunError and remove the new file.
   void commit_output();
   void close();
+  // Closes the file if it is open, for an error handler: bytes that cannot be written are dropped and
+  // nothing is raised, so that tidying up after one failure cannot fail again.
+  void close_quietly();
   static void close_all();
 
   // The next line without its line end; past the end raises 62.

@@ -94,6 +94,7 @@ class WindowBackend final : public Backend {
   void run(const std::function<void()>& program) override;
   void show(const ScreenState& screen) override;
   std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState& screen) override;
+  std::vector<KeyEvent> take_input_during_work(const ScreenState& screen) override;
   double now() override;
   void pass_time(double seconds) override;
   void beep() override { beeper_.beep(); }
@@ -435,6 +436,20 @@ std::vector<KeyEvent> WindowBackend::take_input(int timeout_ms, const ScreenStat
   }
   // A key, or a wait that the program asked for, ends a run of spinning.
   pacer_.poll_ended(detail::IdlePacer::Clock::now(), !events.empty() || timeout_ms != 0);
+  return events;
+}
+
+std::vector<KeyEvent> WindowBackend::take_input_during_work(const ScreenState& screen) {
+  // What has arrived, never an idle wait: work between two of its steps must not be slowed, and its
+  // polls leave the pacer alone.
+  show(screen);
+  std::vector<KeyEvent> events;
+  {
+    std::lock_guard lock(mutex_);
+    events.assign(std::make_move_iterator(pending_keys_.begin()),
+                  std::make_move_iterator(pending_keys_.end()));
+    pending_keys_.clear();
+  }
   return events;
 }
 
