@@ -1,8 +1,10 @@
 // The spine of the spreadsheet: the program's entry, the start-up sequence, the main loop over extended and
-// ordinary keys, the defaults and the colour string, and the one-key answers' upper case.
+// ordinary keys, and the one-key answers' upper case.
 #pragma once
 
 #include <string>
+
+#include "sumwise/defaults.h"
 
 namespace sumwise {
 
@@ -15,11 +17,6 @@ void program_entry();
 // NEW: abandons whatever runs and starts the program again at start_up (first_run is left as the caller
 // set it). Does not return.
 [[noreturn]] void restart_from_start_up();
-
-// Function keys, printer, screen width, display kind and colours.
-void load_defaults();
-// Decodes color_string into the five colour numbers and sets the colours.
-void apply_color_string();
 
 // The one-key answer's upper-case form: the first character with bit 5 cleared (code AND DFh).
 std::string upper_first_char(const std::string& text);

@@ -3,7 +3,12 @@
 // animation and splash screen, and the full redraw that End interrupts.
 #pragma once
 
+#include <string>
+
 namespace sumwise {
+
+// A row number in two digits, with a "0" in front below 10 (05, 12), as the screen and equations write it.
+std::string two_digit_row(int row);
 
 void draw_cell_line();
 void draw_cursor_bar();
