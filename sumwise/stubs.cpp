@@ -1,11 +1,7 @@
 // Temporary: empty definitions of the routines that are not written yet, so that the program builds and
 // runs while they are. Each goes from here when its real definition is written.
 #include "console/console.h"
-#include "sumwise/compute.h"
-#include "sumwise/entry.h"
-#include "sumwise/equations.h"
 #include "sumwise/help.h"
-#include "sumwise/navigation.h"
 #include "sumwise/options.h"
 #include "sumwise/printing.h"
 #include "sumwise/replicate.h"
@@ -14,35 +10,6 @@
 #include "sumwise/state.h"
 
 namespace sumwise {
-
-// --- entry.h
-void enter_label() {}
-void enter_value() {}
-CellValue parse_number_text(const std::string& text) {
-  return console::to_single(console::NumberText::parse(text));
-}
-
-// --- navigation.h
-void go_to_cell() {}
-void parse_cell_name() {}
-void move_to_target_cell() {}
-void recentre_window() {}
-void scroll_right() {}
-void scroll_left() {}
-void scroll_down() {}
-void scroll_up() {}
-void auto_jump() {}
-
-// --- equations.h
-void enter_formula() {}
-std::string normalise_equation(const std::string& typed) {
-  return typed;
-}
-void evaluate_cell(int, int) {}
-void evaluate_formula(int, int) {}
-
-// --- compute.h
-void recalculate() {}
 
 // --- special_commands.h
 void run_special_command() {}
