@@ -2,7 +2,13 @@
 // simple commands TOTAL, AVERAGE, QUIT, BLANK, FORMAT, JUMP, NEW and WINDOW with the fixed titles.
 #pragma once
 
+#include <string>
+
 namespace sumwise {
+
+// A one-key answer: one character read with Keyboard::wait_char, upper-cased by upper_first_char (an
+// extended key gives the zero byte now and its code at the next read).
+std::string read_one_key_answer();
 
 void run_special_command();
 void ask_range_start();
