@@ -53,7 +53,12 @@ console::ErrorRoute error_handler(const console::RunError& error) {
   TextConsole::print("  Press Return to continue");
   wait_for_return();
   statement(LINE_BACK_TO_MAIN_LOOP);
-  console::TextFile::close_all();
+  try {
+    console::TextFile::close_all();
+  } catch (const console::RunError&) {
+    // Every file is closed all the same. The bytes that would not go (the rest of a SAVE on a full disk)
+    // are lost with the file, not the sheet in memory: the program goes on.
+  }
   redraw();
   return console::ErrorRoute::abandon_command;
 }
