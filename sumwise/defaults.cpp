@@ -63,7 +63,8 @@ void apply_color_string() {
   foreground_color = hex_color(character(2));
   statement(LINE_LAST_COLORS);
   border_color = hex_color(character(3));
-  highlight_color = hex_color(color_string.empty() ? std::string{} : color_string.substr(color_string.size() - 1));
+  highlight_color =
+      hex_color(color_string.empty() ? std::string{} : color_string.substr(color_string.size() - 1));
   statement(LINE_SET_COLORS);
   TextConsole::set_colors(foreground_color, background_color, border_color);
 }

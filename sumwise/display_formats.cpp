@@ -184,7 +184,8 @@ DisplayForm build_cell_display(int row, int column) {
   statement(LINE_DECIMALS);
   if (code[0] >= '0' && code[0] <= '7') {
     const int decimals = code[0] - '0';
-    form.text[static_cast<std::size_t>(NUMBER_TEMPLATE.size()) - 1 - static_cast<std::size_t>(decimals)] = '.';
+    form.text[static_cast<std::size_t>(NUMBER_TEMPLATE.size()) - 1 - static_cast<std::size_t>(decimals)] =
+        '.';
     return form;
   }
   statement(LINE_DENOMINATOR);

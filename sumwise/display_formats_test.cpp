@@ -78,7 +78,7 @@ TEST_F(DisplayFormatsTest, FractionsRoundToTheirDenominatorAndMarkWhatIsNotExact
       {"Q", OVERFLOW_VALUE, ">>>>>>>> "},
       {"Q", 32767.5f, "32767 1/2"},  // nine characters: the cell's ninth column too
       {"H", ERROR_VALUE, "ERROR    "},
-      {"X", 0.5f, "     1/2 "},  // an unknown code shows in sixty-fourths
+      {"X", 0.5f, "     1/2 "},   // an unknown code shows in sixty-fourths
       {"!G", 0.5f, "       1 "},  // a longer code (only a sheet file brings one) shows as a whole number
   };
   run([&] {
@@ -174,9 +174,9 @@ TEST_F(DisplayFormatsTest, ABarSpillNeverTakesAUsersCell) {
     window_columns = 8;
     format_code[1][2] = "B";
     cell_value[1][1] = 10;
-    cell_value[1][2] = 10;  // 100 units: 50 characters, room for five more cells
-    format_code[1][3] = "";      // blank: taken
-    format_code[1][4] = "!";     // a user's label: the spill ends before it
+    cell_value[1][2] = 10;    // 100 units: 50 characters, room for five more cells
+    format_code[1][3] = "";   // blank: taken
+    format_code[1][4] = "!";  // a user's label: the spill ends before it
     cell_text[1][4] = "Total";
     build_cell_display(1, 2);
     EXPECT_EQ(format_code[1][3], "!");

@@ -73,7 +73,8 @@ TEST_F(ErrorHandlerTest, AFailureIsShownUntilReturnThenTheScreenIsRedrawn) {
       const console::testing::Dump shown = console::testing::parse_dump(result.dumps.at(dump));
       EXPECT_EQ(shown.beeps, 1);
       const Screen screen = screen_of(shown);
-      EXPECT_EQ(screen.text(1), failure.message + blanks(78 - failure.message.size()) + "x ") << failure.message;
+      EXPECT_EQ(screen.text(1), failure.message + blanks(78 - failure.message.size()) + "x ")
+          << failure.message;
       EXPECT_EQ(screen.text(2), std::string(79, 'x') + " ");
     }
     // Then rows 1 to 24 are drawn anew.
@@ -159,7 +160,8 @@ TEST_F(ErrorHandlerTest, AFailureInsideTheHandlerEndsTheProgram) {
   EXPECT_EQ(message.text(1, 1, 57), "ERROR  5  IN LINE NUMBER  1330   Press Return to continue");
   const Screen end = screen_of(result);
   bool shown = false;
-  for (int row = 1; row <= 25; ++row) shown |= end.text(row).find("Illegal function call") != std::string::npos;
+  for (int row = 1; row <= 25; ++row)
+    shown |= end.text(row).find("Illegal function call") != std::string::npos;
   EXPECT_TRUE(shown);
 }
 

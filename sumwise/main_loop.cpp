@@ -82,7 +82,7 @@ struct RestartFromStartUp {};
 
 // Where the main loop goes on after a key.
 enum class Next {
-  new_round,  // step 1: a new free-space figure, then the cell line and the cursor bar
+  new_round,   // step 1: a new free-space figure, then the cell line and the cursor bar
   redraw_bar,  // step 2: the cell line and the cursor bar again
   poll,        // step 5: the next key, the bar still drawn
 };

@@ -101,14 +101,10 @@ constexpr int TITLE_FRAMES = 10;
 
 // The splash screen's logo, the maker's three initials in striped lower-half blocks ('#' stands for one).
 constexpr std::array<std::string_view, 8> SPLASH_PICTURE = {
-    "############    ############    ####        ",
-    "############    ############    ####        ",
-    "####                ####        ####        ",
-    "##########          ####        ####        ",
-    "##########          ####        ####        ",
-    "####                ####        ####        ",
-    "####                ####        ############",
-    "####                ####        ############",
+    "############    ############    ####        ", "############    ############    ####        ",
+    "####                ####        ####        ", "##########          ####        ####        ",
+    "##########          ####        ####        ", "####                ####        ####        ",
+    "####                ####        ############", "####                ####        ############",
 };
 constexpr int SPLASH_PICTURE_COLUMN = 19;
 constexpr int SPLASH_CAPTION_COLUMN = 33;
@@ -128,7 +124,8 @@ void paint_bar(int row, int column, TextAttribute attribute) {
   for (int k = 0; k < BAR_CELLS; ++k) {
     const int place = first + k;
     if (place < 0 || place >= VIDEO_CELLS) continue;
-    TextConsole::set_attribute(place / console::SCREEN_COLUMNS + 1, place % console::SCREEN_COLUMNS + 1, attribute);
+    TextConsole::set_attribute(place / console::SCREEN_COLUMNS + 1, place % console::SCREEN_COLUMNS + 1,
+                               attribute);
   }
 }
 
@@ -258,8 +255,8 @@ void draw_status_line() {
   const console::LockStates locks = Keyboard::lock_states();
   statement(LINE_STATUS_PRINTER);
   if (status_alternate == 1) {
-    const std::string picture = std::string(1, DOUBLE_VERTICAL_LINE) + "\\" + std::string(21, ' ') + "\\" +
-                                VERTICAL_LINE + "###";
+    const std::string picture =
+        std::string(1, DOUBLE_VERTICAL_LINE) + "\\" + std::string(21, ' ') + "\\" + VERTICAL_LINE + "###";
     TextConsole::print(NumberText::format_picture(picture, {printer_device, printer_width}));
   } else {
     statement(LINE_STATUS_CAPS);

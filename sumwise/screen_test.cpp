@@ -16,7 +16,8 @@ using testing::Screen;
 class ScreenTest : public testing::SumwiseTest {
  protected:
   // The program's colours, as load_defaults leaves them, before each body.
-  console::HeadlessResult run_with_colors(const std::function<void()>& body, console::HeadlessOptions options = {}) {
+  console::HeadlessResult run_with_colors(const std::function<void()>& body,
+                                          console::HeadlessOptions options = {}) {
     return run(
         [&] {
           apply_color_string();
@@ -123,10 +124,10 @@ TEST_F(ScreenTest, TheComputedCellBarOnlyWhereItShows) {
     bool marked;
   };
   const std::vector<MarkCase> cases = {
-      {"ON", " ", 1, 1, true},  {"OFF", " ", 1, 1, false}, {"on", " ", 1, 1, false},
-      {"ON", "R", 1, 2, false}, {"ON", "R", 2, 1, true},   {"ON", "C", 2, 1, false},
-      {"ON", "C", 1, 2, true},  {"ON", "B", 2, 1, false},  {"ON", "B", 1, 2, false},
-      {"ON", "B", 2, 2, true},  {"ON", "", 2, 1, false},   {"ON", "CB", 2, 1, false},
+      {"ON", " ", 1, 1, true},   {"OFF", " ", 1, 1, false}, {"on", " ", 1, 1, false},
+      {"ON", "R", 1, 2, false},  {"ON", "R", 2, 1, true},   {"ON", "C", 2, 1, false},
+      {"ON", "C", 1, 2, true},   {"ON", "B", 2, 1, false},  {"ON", "B", 1, 2, false},
+      {"ON", "B", 2, 2, true},   {"ON", "", 2, 1, false},   {"ON", "CB", 2, 1, false},
       {"ON", " ", 23, 1, false},  // below the window
       {"ON", " ", 1, 9, false},   // right of it
   };
@@ -141,9 +142,11 @@ TEST_F(ScreenTest, TheComputedCellBarOnlyWhereItShows) {
       bool any_highlight = false;
       const Screen screen = live_screen();
       for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 80; ++column) any_highlight |= screen.attribute(row, column) == HIGHLIGHT;
+        for (int column = 1; column <= 80; ++column)
+          any_highlight |= screen.attribute(row, column) == HIGHLIGHT;
       }
-      EXPECT_EQ(any_highlight, mark.marked) << mark.bold << " '" << mark.mode << "' " << mark.row << "," << mark.column;
+      EXPECT_EQ(any_highlight, mark.marked)
+          << mark.bold << " '" << mark.mode << "' " << mark.row << "," << mark.column;
       if (mark.marked) {
         EXPECT_EQ(screen.attribute(mark.row + 2, 9 * mark.column - 5), HIGHLIGHT);
       }
@@ -167,7 +170,8 @@ TEST_F(ScreenTest, TheStatusLineFillsRow25) {
                   "Caps On \xB3Scroll Off\xB3"
                   "Cursor \xBA"
                   "COLOR\xB3R ");
-        for (int column = 1; column <= 80; ++column) EXPECT_EQ(screen.attribute(25, column), REVERSE) << column;
+        for (int column = 1; column <= 80; ++column)
+          EXPECT_EQ(screen.attribute(25, column), REVERSE) << column;
         // Normal colours are back for what is printed next.
         console::TextConsole::locate(1, 1);
         console::TextConsole::print("x");
@@ -187,7 +191,10 @@ TEST_F(ScreenTest, TheStatusLineFillsRow25) {
         printer_device = "A-PRINTER-FILE-NAME-THAT-IS-LONG.TXT";
         printer_width = 132;
         draw_status_line();
-        EXPECT_EQ(live_screen().text(25, 44, 71), "\xBA" "A-PRINTER-FILE-NAME-THA\xB3" "132");
+        EXPECT_EQ(live_screen().text(25, 44, 71),
+                  "\xBA"
+                  "A-PRINTER-FILE-NAME-THA\xB3"
+                  "132");
       },
       options);
 }

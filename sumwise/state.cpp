@@ -111,8 +111,9 @@ std::int32_t text_bytes_held() {
       bytes += format_code[row][column].size() + cell_text[row][column].size();
     }
   }
-  for (const std::string* setting : {&global_format, &window_mode, &bold_option, &current_file_name, &compute_order,
-                                     &color_string, &printer_device, &jump_direction, &cell_answer}) {
+  for (const std::string* setting :
+       {&global_format, &window_mode, &bold_option, &current_file_name, &compute_order, &color_string,
+        &printer_device, &jump_direction, &cell_answer}) {
     bytes += setting->size();
   }
   return static_cast<std::int32_t>(bytes);

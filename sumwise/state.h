@@ -97,7 +97,7 @@ extern std::int16_t row_limit;     // configured maximum row, 1 to MAX_ROWS
 extern std::int16_t column_limit;  // configured maximum column, 1 to MAX_COLUMNS
 extern std::int16_t matrix_rows;   // rows in use, at most row_limit
 extern std::int16_t matrix_columns;
-extern char last_column_letter;  // the letter of column matrix_columns
+extern char last_column_letter;   // the letter of column matrix_columns
 extern std::int16_t window_rows;  // the smaller of VISIBLE_ROWS and matrix_rows
 extern std::int16_t window_columns;
 extern std::int16_t cursor_row;
@@ -136,9 +136,9 @@ extern std::int16_t border_color;
 extern std::int16_t highlight_color;
 extern std::string printer_device;
 extern std::int16_t printer_width;
-extern std::string jump_direction;   // "C" down the column, "R" along the row, anything else no jump
+extern std::string jump_direction;     // "C" down the column, "R" along the row, anything else no jump
 extern std::int16_t status_alternate;  // 0: the lock keys on the status line; 1: printer device and width
-extern bool titles_pending;  // the window was drawn with fixed titles: the main loop draws them next
+extern bool titles_pending;      // the window was drawn with fixed titles: the main loop draws them next
 extern std::int32_t free_space;  // free text storage, taken at the top of each main-loop round
 extern bool monochrome_display;
 

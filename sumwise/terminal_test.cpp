@@ -23,7 +23,8 @@ constexpr std::chrono::milliseconds POLL_INTERVAL{20};
 
 std::string quoted(const std::string& text) {
   std::string result = "'";
-  for (const char character : text) result += character == '\'' ? std::string("'\\''") : std::string(1, character);
+  for (const char character : text)
+    result += character == '\'' ? std::string("'\\''") : std::string(1, character);
   return result + "'";
 }
 
@@ -61,12 +62,13 @@ class Pane {
   Pane& operator=(const Pane&) = delete;
 
   bool start(const std::string& program) {
-    const std::string inner = "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + quoted(program) + "; exec sleep 3600";
+    const std::string inner =
+        "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + quoted(program) + "; exec sleep 3600";
     const CommandResult started = run_command(tmux() + " new-session -d -s sheet -x 80 -y 25 -c " +
                                               quoted(directory_.string()) + " " + quoted(inner) + " 2>&1");
     // The server goes with this test's process, also when the test is ended from outside.
-    const std::string watch = "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done; " +
-                              tmux() + " kill-server";
+    const std::string watch = "while kill -0 " + std::to_string(getpid()) +
+                              " 2>/dev/null; do sleep 1; done; " + tmux() + " kill-server";
     run_command(tmux() + " new-session -d -s watch " + quoted(watch) + " 2>&1");
     return started.status == 0;
   }
@@ -89,7 +91,8 @@ class Pane {
     const auto give_up = std::chrono::steady_clock::now() + PATIENCE;
     for (;;) {
       last = capture();
-      if (static_cast<int>(last.size()) >= row && last[static_cast<std::size_t>(row - 1)].rfind(text, 0) == 0) {
+      if (static_cast<int>(last.size()) >= row &&
+          last[static_cast<std::size_t>(row - 1)].rfind(text, 0) == 0) {
         return true;
       }
       if (std::chrono::steady_clock::now() > give_up) return false;
@@ -118,7 +121,8 @@ TEST(SumwiseTerminal, StartsWithItsSplashScreenAndShowsTheSheetAfterAKey) {
   ASSERT_NE(std::string(SUMWISE_PATH), "");
   Pane pane;
   ASSERT_TRUE(pane.start(SUMWISE_PATH));
-  ASSERT_TRUE(pane.wait_for_row(24, "22▌                          Press any key to continue")) << pane.screen();
+  ASSERT_TRUE(pane.wait_for_row(24, "22▌                          Press any key to continue"))
+      << pane.screen();
   EXPECT_EQ(pane.last.at(3), "02▌                  ┌──────────────────────────────────────┐");
   EXPECT_EQ(pane.last.at(4), "03▌                  │               Sumwise                │");
   EXPECT_EQ(pane.last.at(8), "07▌                  │          Fernhill Tally Labs         │");

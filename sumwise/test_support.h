@@ -112,7 +112,9 @@ class SumwiseTest : public ::testing::Test {
     return console::testing::run_expecting_end(program_entry, console::Flavour::dos, options, end);
   }
 
-  void write_file(const std::string& name, const std::string& bytes) const { temporary_.write_file(name, bytes); }
+  void write_file(const std::string& name, const std::string& bytes) const {
+    temporary_.write_file(name, bytes);
+  }
   std::string read_file(const std::string& name) const { return temporary_.read_file(name); }
 
   console::testing::TemporaryFolder temporary_;

@@ -18,7 +18,7 @@ TEST_F(WaitsTest, TheWaitsTakeTheirKeys) {
   const console::HeadlessResult result = run(
       [] {
         short_delay();
-        wait_for_key();  // the whole of Up
+        wait_for_key();     // the whole of Up
         wait_for_return();  // a, b and F1 are dropped
         EXPECT_EQ(console::Keyboard::wait_key(), "z");
       },
