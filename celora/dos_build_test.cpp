@@ -20,11 +20,11 @@
 #include "celora/screen.h"
 #include "celora/state.h"
 #include "celora/test_support.h"
-#include "console/backend.h"
 #include "console/console.h"
-#include "console/keyboard_model.h"
+#include "console/internal/backend.h"
+#include "console/internal/keyboard_model.h"
+#include "console/internal/run_state.h"
 #include "console/run.h"
-#include "console/run_state.h"
 
 namespace celora {
 namespace {

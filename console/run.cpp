@@ -11,12 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "console/backend.h"
-#include "console/headless.h"
-#include "console/key_script.h"
-#include "console/run_state.h"
-#include "console/screen.h"
-#include "console/session.h"
+#include "console/internal/backend.h"
+#include "console/internal/clock.h"
+#include "console/internal/headless.h"
+#include "console/internal/key_script.h"
+#include "console/internal/open_files.h"
+#include "console/internal/run_state.h"
+#include "console/internal/screen_model.h"
 
 namespace console {
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/file_names.h"
-#include "console/run_state.h"
-#include "console/session.h"
-#include "console/test_support.h"
+#include "console/internal/file_names.h"
+#include "console/internal/open_files.h"
+#include "console/internal/run_state.h"
+#include "console/internal/test_support.h"
 #include "console/text_console.h"
 
 namespace console {

@@ -34,9 +34,12 @@ std::string typed_answer(const std::string& prompt) {
   return TextConsole::input_line(prompt, console::InputEnd::stay);
 }
 
-// Row 1 cleared, then "[", the current setting and "]" before the question's prompt.
-std::string ask_with_setting(const std::string& setting, const std::string& prompt) {
+// Row 1 cleared, then "[", the current setting and "]" before the question's prompt. A failure of the
+// answer's conversion carries the question's line.
+std::string ask_with_setting(int line, const std::string& setting, const std::string& prompt) {
+  statement(line);
   clear_prompt_line();
+  statement(line);
   TextConsole::print("[");
   TextConsole::print(setting);
   TextConsole::print("]");
@@ -100,13 +103,12 @@ void apply_matrix_size() {
 }
 
 void options_command() {
-  statement(7410);
-  std::string answer =
-      ask_with_setting(NumberText::to_text(static_cast<std::int32_t>(row_limit)), " Enter maximum row: ");
+  std::string answer = ask_with_setting(7410, NumberText::to_text(static_cast<std::int32_t>(row_limit)),
+                                        " Enter maximum row: ");
   if (!answer.empty()) set_limit(row_limit, whole_number_of(answer), MAX_ROWS);
 
-  statement(7420);
-  answer = ask_with_setting(std::string(1, last_column_letter) + " (" +
+  answer = ask_with_setting(7420,
+                            std::string(1, last_column_letter) + " (" +
                                 last_two(NumberText::to_text(static_cast<std::int32_t>(column_limit))) + ")",
                             ":  Enter maximum column: ");
   if (!answer.empty()) set_limit(column_limit, column_of_answer(answer), MAX_COLUMNS);
@@ -114,23 +116,19 @@ void options_command() {
   statement(7430);
   apply_matrix_size();
 
-  statement(7435);
-  answer = ask_with_setting(NumberText::to_text(static_cast<std::int32_t>(printer_width)),
+  answer = ask_with_setting(7435, NumberText::to_text(static_cast<std::int32_t>(printer_width)),
                             " Enter printer width: ");
   if (!answer.empty()) printer_width = whole_number_of(answer);
   statement(7440);
   console::Printer::set_device_width(std::string(LIMITED_WIDTH_DEVICE), printer_width);
 
-  statement(7450);
-  answer = ask_with_setting(printer_device, " Enter file or device name for printed output: ");
+  answer = ask_with_setting(7450, printer_device, " Enter file or device name for printed output: ");
   if (!answer.empty()) printer_device = answer;
 
-  statement(7460);
-  answer = ask_with_setting(bold_option, " Bold ON or OFF? ");
+  answer = ask_with_setting(7460, bold_option, " Bold ON or OFF? ");
   if (!answer.empty()) bold_option = answer;
 
-  statement(7470);
-  answer = ask_with_setting(compute_order, " Compute order by (R)ow or by (C)ol ? ");
+  answer = ask_with_setting(7470, compute_order, " Compute order by (R)ow or by (C)ol ? ");
   if (!answer.empty()) {
     const std::string order = upper_first_char(answer);
     if (order == "R" || order == "C") {
@@ -140,8 +138,7 @@ void options_command() {
     }
   }
 
-  statement(7480);
-  answer = ask_with_setting(color_string, " Colors ? ");
+  answer = ask_with_setting(7480, color_string, " Colors ? ");
   if (!answer.empty()) {
     color_string = (answer + "00000").substr(0, COLOR_DIGITS);
     apply_color_string();

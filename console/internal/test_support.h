@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/session.h"
+#include "console/internal/run_state.h"
 #include "console/types.h"
 
 namespace console::testing {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
-#include "console/key_script.h"
+#include "console/internal/backend.h"
+#include "console/internal/key_script.h"
 
 namespace console::detail {
 
