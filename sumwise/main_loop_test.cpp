@@ -191,6 +191,14 @@ TEST_F(MainLoopTest, AFailedCommandIsShownAndTheLoopStartsAgain) {
   EXPECT_EQ(format_code[1][2], "");
 }
 
+TEST_F(MainLoopTest, KeysTypedAfterWorkArriveAfterIt) {
+  // COMPUTE of the whole blank sheet and a redraw of blank cells show nothing new for thousands of polls.
+  const console::HeadlessResult result = run_program("x!{Right}{Ctrl+Home}{Down}/C{Right}");
+  EXPECT_EQ(screen_of(result).text(1, 1, 12), "C02=(blank) ");
+  EXPECT_EQ(cursor_row, 2);
+  EXPECT_EQ(cursor_column, 3);
+}
+
 TEST_F(MainLoopTest, UpAtTheTopStillRedraws) {
   // A shorter label leaves the end of the longer one on the screen until the next redraw.
   const console::HeadlessResult result = run_program("x'ABCDEFGH{Enter}'X{Enter}{dump}{Up}");

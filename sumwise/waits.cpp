@@ -35,7 +35,8 @@ void wait_for_return() {
 }
 
 bool poll_for_end_key() {
-  return console::Keyboard::read_key() == END_KEY;
+  // A poll of work that ends by itself: keys typed meanwhile are lost, as a key script's next key is not.
+  return console::Keyboard::read_key_during_work() == END_KEY;
 }
 
 }  // namespace sumwise

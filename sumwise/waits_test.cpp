@@ -1,5 +1,5 @@
 // The waits: the short pause reads no keys, the key wait takes one whole key, the Return wait drops every
-// other key, and the poll for End drops what it reads.
+// other key, and the poll for End inside work leaves the script's keys for after the work.
 #include "sumwise/waits.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +26,14 @@ TEST_F(WaitsTest, TheWaitsTakeTheirKeys) {
   EXPECT_EQ(console::testing::parse_dump(result.dumps.back()).clock, "2000-01-01 12:00:00.100");
 }
 
-TEST_F(WaitsTest, ThePollForEndDropsOtherKeys) {
+TEST_F(WaitsTest, ThePollForEndNeverTakesTheScriptsNextKey) {
   console::HeadlessOptions options;
-  options.script = "x{Up}{End}y";
+  options.script = "x";
   run(
       [] {
-        // Polling with nothing drawn meanwhile, the program waits: the script's keys come one by one.
-        while (!poll_for_end_key()) {
-        }
-        EXPECT_EQ(console::Keyboard::wait_key(), "y");
+        // However long nothing shows, the work's polls are no wait for a key: the key comes after.
+        for (int cell = 0; cell < 3000; ++cell) EXPECT_FALSE(poll_for_end_key());
+        EXPECT_EQ(console::Keyboard::wait_key(), "x");
       },
       options);
 }
