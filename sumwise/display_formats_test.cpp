@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sumwise/screen.h"
 #include "sumwise/test_support.h"
 
@@ -191,6 +193,44 @@ TEST_F(DisplayFormatsTest, ABarSpillNeverTakesAUsersCell) {
       build_cell_display(1, 2);
       EXPECT_EQ(format_code[1][3], code);
       EXPECT_EQ(cell_value[1][3], 7);
+    }
+  });
+}
+
+TEST_F(DisplayFormatsTest, NoCellContentMakesTheDrawingFail) {
+  const std::vector<FormatCode> codes = {"G",   "I", "0", "7", "%",  "H",  "Q",  "D",
+                                         "@",   "B", "X", "q", "12", "ZZ", "GG", std::string(1, '\0'),
+                                         "\xFF"};
+  const std::vector<FormatCode> globals = {"2", "%", "B", "G", "", "!", "12"};
+  const std::vector<CellValue> values = {0,
+                                         -0.0f,
+                                         1e-45f,
+                                         -1e-38f,
+                                         32767.99f,
+                                         -32768,
+                                         3e9f,
+                                         ERROR_VALUE,
+                                         OVERFLOW_VALUE,
+                                         -OVERFLOW_VALUE,
+                                         std::numeric_limits<CellValue>::max(),
+                                         std::numeric_limits<CellValue>::infinity(),
+                                         std::numeric_limits<CellValue>::quiet_NaN()};
+  run([&] {
+    window_columns = 8;
+    for (const FormatCode& global : globals) {
+      global_format = global;
+      for (const FormatCode& code : codes) {
+        for (const CellValue value : values) {
+          for (const CellValue left : {CellValue{0}, CellValue{-3}, ERROR_VALUE, OVERFLOW_VALUE}) {
+            clear_matrix();
+            cell_value[1][1] = left;
+            format_code[1][2] = code;
+            cell_value[1][2] = value;
+            console::TextConsole::locate(3, 13);
+            draw_cell(1, 2);
+          }
+        }
+      }
     }
   });
 }
