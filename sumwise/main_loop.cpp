@@ -30,7 +30,6 @@ constexpr int LINE_MATRIX = 70;
 constexpr int LINE_CAPS_LOCK = 80;
 constexpr int LINE_DEFAULTS = 85;
 constexpr int LINE_OPENING_SCREENS = 90;
-constexpr int LINE_END_KEY = 120;
 constexpr int LINE_SETTINGS = 130;
 constexpr int LINE_CURSOR = 140;
 constexpr int LINE_HEADERS = 160;
@@ -320,7 +319,6 @@ void start_up() {
   play_title_animation();
   statement(LINE_OPENING_SCREENS);
   draw_splash_screen();
-  statement(LINE_END_KEY);
   statement(LINE_SETTINGS);
   global_format = DEFAULT_GLOBAL_FORMAT;
   window_mode = " ";
