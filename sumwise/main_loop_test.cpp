@@ -86,6 +86,13 @@ TEST_F(MainLoopTest, TheFirstKeyLeavesTheEmptySheet) {
   EXPECT_EQ(current_file_name, "MATRIX.SWD");
 }
 
+TEST_F(MainLoopTest, TheStatusLineClockRunsWhileTheProgramWaits) {
+  const console::HeadlessResult result = run_program("x{wait 65}{F5}");
+  EXPECT_EQ(screen_of(result).text(25, 14, 32),
+            "01-01-2000\xFA"
+            "12:01:07");
+}
+
 TEST_F(MainLoopTest, ArrowsInsideTheWindowMoveOnlyTheBar) {
   const console::HeadlessResult result = run_program("x{Right}{Right}{Down}{dump}{Left}{Up}{Up}{Left}{Left}");
   const Screen moved = first_dump(result);
