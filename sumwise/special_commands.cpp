@@ -335,6 +335,10 @@ void new_command() {
   statement(4910);
   if (read_one_key_answer() != "Y") return;
   statement(4920);
+  // The evaluator's levels go with the matrix: nothing of an earlier evaluation reaches the new start.
+  eval_stack.fill(EvalLevel{});
+  eval_level = 1;
+  eval_operand = 0;
   first_run = false;
   restart_from_start_up();
 }

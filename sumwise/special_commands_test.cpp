@@ -404,5 +404,22 @@ TEST_F(SpecialCommands, NewStartsAgainButKeepsTheJumpDirection) {
   EXPECT_EQ(row_text(result, 1), "A01=(blank)");
 }
 
+TEST_F(SpecialCommands, NewDiscardsTheEvaluatorsLevels) {
+  // A ")" that closes level 1 works on level 0, which keeps its contents from one equation to the next:
+  // here 2E38 with a pending "*", so that one more such equation overflows. Each run begins with a NEW, so
+  // that nothing of an earlier run reaches it.
+  const std::string fresh = START + "/NY" + START;
+  const std::string fill_level_zero = value_at("A1", "1E38") + equation_at("B1", "a1)+") +
+                                      equation_at("B2", "a1)") + equation_at("B3", "a1)*");
+  const auto kept = run_program(fresh + fill_level_zero + equation_at("B4", "a1)") + "{dump}{Enter}");
+  ASSERT_EQ(kept.dumps.size(), 2U);
+  EXPECT_EQ(row_text(parse_dump(kept.dumps[0]), 1),
+            "ERROR  6  IN LINE NUMBER  6220   Press Return to continue");
+  const auto discarded = run_program(fresh + fill_level_zero + "/NY" + START + value_at("A1", "1E38") +
+                                     equation_at("B4", "a1)"));
+  EXPECT_EQ(cell_value[4][2], 1E38F);
+  EXPECT_EQ(row_text(discarded, 1), "B04= 1E+38   A01)");
+}
+
 }  // namespace
 }  // namespace sumwise
