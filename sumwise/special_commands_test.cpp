@@ -55,11 +55,17 @@ TEST_F(SpecialCommands, LettersInEitherCaseAndTheUnlistedU) {
         Case{"/d", "Delete a (R)ow, (C)olumn, or none (RETURN):"},
         Case{"/i", "Insert a (R)ow, (C)olumn, or none (RETURN):"}, Case{"/r", "Enter source cell:"},
         Case{"/z", "Repeating chars:"}, Case{"/m", "Finish equation:"},
-        Case{"/k", "Function key number (2..9) ?"}, Case{"/o", "[ 99] Enter maximum row:"}}) {
+        Case{"/k", "Function key number (2..9) ?"}, Case{"/o", "[ 99] Enter maximum row:"},
+        Case{"/e", "Enter equation:"}, Case{"/g", "Goto:"}}) {
     const auto result = run_program(START + c.keys + "{dump}");
     ASSERT_EQ(result.dumps.size(), 2U) << c.keys;
     EXPECT_EQ(row_text(parse_dump(result.dumps[0]), 1), c.row_one) << c.keys;
   }
+}
+
+TEST_F(SpecialCommands, ComputeRunsFromItsLetter) {
+  run_program(START + value_at("A1", "2") + equation_at("B1", "a1*3") + value_at("A1", "5") + "/c");
+  EXPECT_EQ(cell_value[1][2], 15);
 }
 
 TEST_F(SpecialCommands, KeysThatAreNoLettersDoNothing) {
