@@ -17,8 +17,6 @@ using console::InputEnd;
 using console::NumberText;
 using console::TextConsole;
 
-constexpr int DIVISION_BY_ZERO = 11;
-
 // A label's piece in one cell: what a cell holds of a typed label.
 constexpr std::size_t LABEL_PIECE = 9;
 
@@ -91,7 +89,7 @@ CellValue parse_number_text(const std::string& text) {
   statement(2120);
   const double denominator = NumberText::parse(after(text, slash));
   const std::string whole_and_numerator = before(text, slash);
-  if (denominator == 0) console::RunError::raise(DIVISION_BY_ZERO);
+  if (denominator == 0) console::RunError::raise(console::run_error::DIVISION_BY_ZERO);
 
   statement(2130);
   // The separator is the first blank, unless that blank opens the text; then the first ".".

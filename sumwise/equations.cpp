@@ -25,7 +25,6 @@ using console::InputEnd;
 using console::NumberText;
 using console::TextConsole;
 
-constexpr int OVERFLOW_ERROR = 6;
 constexpr int LETTER_BASE = 64;  // the code before "A": column A is 1
 // The position of the character being read is a 16-bit whole number.
 constexpr std::size_t LONGEST_EQUATION = 32767;
@@ -131,7 +130,7 @@ void fail_evaluation() {
 // Runs the evaluator over the whole text from a level 1 already set up; the result is left in level 1.
 void evaluate_all_characters(const std::string& text) {
   statement(6130);
-  if (text.size() > LONGEST_EQUATION) console::RunError::raise(OVERFLOW_ERROR);
+  if (text.size() > LONGEST_EQUATION) console::RunError::raise(console::run_error::OVERFLOW);
   const int length = static_cast<int>(text.size());
   for (int position = 1; position <= length; ++position) {
     evaluate_character(text, position);
