@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sumwise/command_test_support.h"
 #include "sumwise/navigation.h"
 #include "sumwise/screen.h"
 #include "sumwise/test_support.h"
@@ -183,6 +184,49 @@ TEST_F(EntryTest, ALabelOfNineCharactersStaysInItsCell) {
         EXPECT_EQ(live_screen().text(5, 22, 30), "123456789");
       },
       typing("123456789{Enter}"));
+}
+
+}  // namespace
+}  // namespace sumwise
+
+namespace sumwise {
+namespace {
+
+using testing::cell_field;
+using testing::go_to;
+using testing::row_text;
+using testing::START;
+
+class EntryRunTest : public testing::SumwiseTest {};
+
+TEST_F(EntryRunTest, ValuesAndLabelsTypedAtTheMainLoop) {
+  const console::HeadlessResult result =
+      run_program(START + "=12.5{Enter}" + go_to("A2") + "'ABCDEFGHIJKLMNOPQRST{Enter}" + go_to("A3") +
+                  "+-3 1/4{Enter}" + go_to("B3") + "\"Total{Enter}" + go_to("A1"));
+  EXPECT_EQ(cell_field(result, 1, 1), "   12.50");
+  EXPECT_EQ(console::testing::screen_text(result, 4, 4, 23), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(cell_field(result, 3, 1), "   -3.25");
+  EXPECT_EQ(cell_field(result, 3, 2, 9), "Total    ");
+  EXPECT_EQ(cell_text[2][3], "ST");
+  EXPECT_EQ(format_code[3][2], "!");
+  EXPECT_EQ(row_text(result, 1), "A01= 12.5");
+}
+
+TEST_F(EntryRunTest, TheCursorEndsOnTheLastPieceOfALabelAndJumpsOnFromThere) {
+  const console::HeadlessResult result =
+      run_program(START + "/JR" + "'ABCDEFGHIJKLMNOPQRST{Enter}+7{Enter}");
+  // The label's pieces are in A1 to C1; the jump went from C1 to D1, which got the value, then on to E1.
+  EXPECT_EQ(cell_text[1][3], "ST");
+  EXPECT_EQ(cell_value[1][4], 7.0F);
+  EXPECT_EQ(row_text(result, 1), "E01=(blank)");
+}
+
+TEST_F(EntryRunTest, AFractionWithDenominatorZeroIsReportedAndTheCellStays) {
+  const console::HeadlessResult result = run_program(START + "+5{Enter}+3/0{Enter}{dump}{Enter}");
+  const console::testing::Dump shown = console::testing::parse_dump(result.dumps.front());
+  EXPECT_EQ(row_text(shown, 1), "ERROR  11  IN LINE NUMBER  2120   Press Return to continue");
+  EXPECT_EQ(cell_value[1][1], 5.0F);
+  EXPECT_EQ(row_text(result, 1), "A01= 5");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sumwise/command_test_support.h"
 #include "sumwise/screen.h"
 #include "sumwise/test_support.h"
 
@@ -286,6 +287,58 @@ TEST_F(EquationsTest, AFailingEquationIsStoredAllTheSame) {
         EXPECT_EQ(cell_value[1][1], 9.0F);
       },
       typing("4/a2{Enter}"));
+}
+
+}  // namespace
+}  // namespace sumwise
+
+namespace sumwise {
+namespace {
+
+using testing::cell_attribute;
+using testing::cell_field;
+using testing::equation_at;
+using testing::row_text;
+using testing::START;
+using testing::value_at;
+
+class EquationsRunTest : public testing::SumwiseTest {};
+
+TEST_F(EquationsRunTest, AnEquationIsComputedWhenEnteredAndOtherCellsAtTheNextCompute) {
+  const std::string entered =
+      START + value_at("A1", "2") + value_at("B1", "3") + equation_at("C1", "a1+b1*2") + equation_at("D1", "c1+1");
+  const console::HeadlessResult before = run_program(entered + value_at("A1", "10"));
+  // C1 keeps its value until the next compute.
+  EXPECT_EQ(cell_field(before, 1, 3), "   10.00");
+  EXPECT_EQ(cell_field(before, 1, 4), "   11.00");
+  const console::HeadlessResult computed = run_program(entered + value_at("A1", "10") + "/C");
+  EXPECT_EQ(cell_field(computed, 1, 3), "   26.00");
+  EXPECT_EQ(cell_field(computed, 1, 4), "   27.00");
+  EXPECT_EQ(row_text(computed, 1), "A01= 10");
+  // The computed cells keep the highlight bar until they are drawn again.
+  EXPECT_EQ(cell_attribute(computed, 1, 3), testing::COMPUTED_BAR);
+  EXPECT_EQ(cell_attribute(computed, 1, 2), testing::NORMAL);
+  const console::HeadlessResult by_key = run_program(entered + value_at("A1", "10") + "!" + testing::go_to("C1"));
+  EXPECT_EQ(cell_field(by_key, 1, 3), "   26.00");
+  EXPECT_EQ(row_text(by_key, 1), "C01= 26   A01+B01*2");
+}
+
+TEST_F(EquationsRunTest, ComputeByColumnAfterTheOrderOption) {
+  // B1 reads A2, which reads A3, typed last: by row B1 comes before A2, by column after it.
+  const std::string cells = START + equation_at("B1", "a2") + equation_at("A2", "a3") + value_at("A3", "7");
+  EXPECT_EQ(cell_field(run_program(cells + "!"), 1, 2), "    0.00");
+  const console::HeadlessResult by_column =
+      run_program(cells + "/O{Enter}{Enter}{Enter}{Enter}{Enter}C{Enter}{Enter}!");
+  EXPECT_EQ(compute_order, "C");
+  EXPECT_EQ(cell_field(by_column, 1, 2), "    7.00");
+}
+
+TEST_F(EquationsRunTest, ALabelBecomesAPlainValueAndAnUnknownCharacterShowsError) {
+  const console::HeadlessResult result =
+      run_program(START + testing::label_at("A1", "Sales") + "/E{Enter}" + equation_at("B1", "a1+#"));
+  EXPECT_EQ(cell_field(result, 1, 1), "    0.00");
+  EXPECT_EQ(cell_field(result, 1, 2), "ERROR   ");
+  EXPECT_EQ(row_text(result, 1), "B01=-1.7E+38   A01+#");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sumwise/command_test_support.h"
 #include "sumwise/test_support.h"
 
 namespace sumwise {
@@ -215,6 +216,95 @@ TEST_F(NavigationTest, TheAutoJumpMovesInsideTheWindowOnly) {
       EXPECT_EQ(cursor_column, 2) << none;
     }
   });
+}
+
+}  // namespace
+}  // namespace sumwise
+
+namespace sumwise {
+namespace {
+
+using testing::go_to;
+using testing::row_text;
+using testing::START;
+
+class NavigationRunTest : public testing::SumwiseTest {};
+
+// The row labels of the window's first and last rows and the header bar's first and last letters.
+struct WindowShown {
+  std::string first_row, last_row;
+  char first_letter, last_letter;
+};
+
+WindowShown window_of(const console::HeadlessResult& result) {
+  const std::string bar = console::testing::screen_row(result, 2);
+  return {console::testing::screen_text(result, 3, 1, 2), console::testing::screen_text(result, 24, 1, 2), bar[6],
+          bar[69]};
+}
+
+TEST_F(NavigationRunTest, TheGotoClampsWithABeepAndRecentresTheWindow) {
+  const console::HeadlessResult result = run_program(START + go_to("z200"));
+  EXPECT_EQ(row_text(result, 1), "Z99=(blank)");
+  const WindowShown shown = window_of(result);
+  EXPECT_EQ(shown.first_row, "78");
+  EXPECT_EQ(shown.last_row, "99");
+  EXPECT_EQ(shown.first_letter, 'S');
+  EXPECT_EQ(shown.last_letter, 'Z');
+  // The size message's beep at start-up, then the clamp's.
+  EXPECT_EQ(testing::beeps_in(result.dumps.back()), 2);
+  EXPECT_EQ(testing::cell_attribute(result, 22, 8), testing::CURSOR_BAR);
+}
+
+TEST_F(NavigationRunTest, TheGotoCommandHomeAndThePagingKeys) {
+  struct Case {
+    std::string keys;
+    std::string cell_line;
+    WindowShown window;
+  };
+  const std::vector<Case> cases = {
+      {"/Gb7{Enter}", "B07=(blank)", {"01", "22", 'A', 'H'}},
+      {go_to("K40") + "{Home}", "A01=(blank)", {"01", "22", 'A', 'H'}},
+      {"{PgDn}", "A23=(blank)", {"23", "44", 'A', 'H'}},
+      {"{PgDn}{PgDn}{PgUp}", "A23=(blank)", {"23", "44", 'A', 'H'}},
+      {"{Ctrl+Right}", "I01=(blank)", {"01", "22", 'I', 'P'}},
+      {"{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}", "Y01=(blank)", {"01", "22", 'S', 'Z'}},  // I, Q, Y: the window stops at Z
+      {"{Ctrl+Right}{Ctrl+Left}", "A01=(blank)", {"01", "22", 'A', 'H'}},
+      {"/WB" + go_to("K40"), "K40=(blank)", {"01", "60", 'A', 'Q'}},  // the titles take the first row and column
+  };
+  for (const Case& c : cases) {
+    const console::HeadlessResult result = run_program(START + c.keys);
+    EXPECT_EQ(row_text(result, 1), c.cell_line) << c.keys;
+    const WindowShown shown = window_of(result);
+    EXPECT_EQ(shown.first_row, c.window.first_row) << c.keys;
+    EXPECT_EQ(shown.last_row, c.window.last_row) << c.keys;
+    EXPECT_EQ(shown.first_letter, c.window.first_letter) << c.keys;
+    EXPECT_EQ(shown.last_letter, c.window.last_letter) << c.keys;
+  }
+}
+
+TEST_F(NavigationRunTest, ArrowsScrollToTheLimitsWhilePagingStopsAtTheSheetInUse) {
+  std::string sheet = "20,5,\"2\",\" \",\"ON\"\r\n";
+  for (int i = 0; i < 100; ++i) sheet += "\"\",\"\",0\r\n";
+  write_file("SMALL.SWD", sheet);
+  console::HeadlessOptions options;
+  options.arguments = {"SMALL"};
+  std::string downs;
+  for (int i = 0; i < 120; ++i) downs += "{Down}";
+  const console::HeadlessResult paged = run_program(START + "{PgDn}", "script", options);
+  EXPECT_EQ(row_text(paged, 1), "A20=(blank)");
+  const console::HeadlessResult walked = run_program(START + downs + "{Right}{Right}{Right}{Right}{Right}{Right}",
+                                                     "script", options);
+  EXPECT_EQ(row_text(walked, 1), "G99=(blank)");
+  EXPECT_EQ(console::testing::screen_text(walked, 22, 1, 2), "99");
+}
+
+TEST_F(NavigationRunTest, UpAtTheTopRedrawsAndReturnLeavesTheCursorInTheLastRow) {
+  const console::HeadlessResult result = run_program(START + "/JC" + go_to("A22") + "{Enter}{Up}" + "{Down}");
+  // Return in the window's last row stays; Up moved inside the window, Down came back.
+  EXPECT_EQ(row_text(result, 1), "A22=(blank)");
+  const console::HeadlessResult top = run_program(START + "=5{Enter}{Up}");
+  EXPECT_EQ(row_text(top, 1), "A01= 5");
+  EXPECT_EQ(testing::cell_field(top, 1, 1), "    5.00");
 }
 
 }  // namespace

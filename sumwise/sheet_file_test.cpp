@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sumwise/command_test_support.h"
 #include "sumwise/error_handler.h"
 #include "sumwise/options.h"
 #include "sumwise/test_support.h"
@@ -480,6 +481,77 @@ TEST_F(SheetFileTest, YearbookOfAFolderWithoutSheetFilesShowsNoFile) {
   const console::testing::Dump listed = parse_dump(result.dumps.front());
   EXPECT_EQ(screen_text(listed, 2, 1, 8), "NO FILE ");
   EXPECT_EQ(screen_text(listed, 25, 1, 27), " Press any key to continue ");
+}
+
+}  // namespace
+}  // namespace sumwise
+
+namespace sumwise {
+namespace {
+
+using console::testing::parse_dump;
+using testing::cell_field;
+using testing::row_text;
+using testing::START;
+using testing::value_at;
+
+class SheetFileRunTest : public testing::SumwiseTest {};
+
+std::string one_cell_sheet(const std::string& value) {
+  return "1,1,\"2\",\" \",\"ON\"\r\n\"G\",\"\"," + value + "\r\n";
+}
+
+TEST_F(SheetFileRunTest, SavedSheetsComeBackAfterNew) {
+  const console::HeadlessResult result =
+      run_program(START + value_at("B2", "12.5") + testing::label_at("A1", "Sales") +
+                  testing::equation_at("C2", "b2*2") + "/SBUDGET{Enter}/NY" + START + "/L{dump}BUDGET{Enter}");
+  EXPECT_EQ(current_file_name, "BUDGET.SWD");
+  EXPECT_EQ(cell_field(result, 2, 2), "   12.50");
+  EXPECT_EQ(cell_field(result, 1, 1, 9), "Sales    ");
+  EXPECT_EQ(cell_field(result, 2, 3), "   25.00");
+  EXPECT_EQ(row_text(result, 1), "A01=Sales");
+  // After NEW the default name is back in the dialogue.
+  EXPECT_EQ(console::testing::screen_text(parse_dump(result.dumps.front()), 1, 1, 13), "[MATRIX.SWD] ");
+}
+
+TEST_F(SheetFileRunTest, TheCommandLineNamesTheFileLoadedOnceAtStart) {
+  write_file("BUDGET.SWD", one_cell_sheet("4"));
+  write_file("BUDGET.DAT", one_cell_sheet("5"));
+  for (const auto& [argument, shown] : {std::pair{"BUDGET", "    4.00"}, std::pair{"BUDGET.DAT", "    5.00"}}) {
+    console::HeadlessOptions options;
+    options.arguments = {argument};
+    const console::HeadlessResult result = run_program(START, "script", options);
+    EXPECT_EQ(cell_field(result, 1, 1), shown) << argument;
+    EXPECT_EQ(console::testing::screen_text(result, 4, 1, 3), "   ") << argument;  // one row in use
+  }
+  console::HeadlessOptions options;
+  options.arguments = {"BUDGET"};
+  const console::HeadlessResult renewed = run_program(START + "/NY" + START, "script", options);
+  EXPECT_EQ(cell_field(renewed, 1, 1), "        ");
+  EXPECT_EQ(console::testing::screen_text(renewed, 24, 1, 2), "22");
+}
+
+TEST_F(SheetFileRunTest, AMissingCommandLineFileIsReportedAndTheSheetIsEmpty) {
+  console::HeadlessOptions options;
+  options.arguments = {"GONE"};
+  const console::HeadlessResult result = run_program(START + "{dump}x{Enter}", "script", options);
+  EXPECT_EQ(row_text(parse_dump(result.dumps.front()), 1), "FILE NOT FOUND.  Press Return to continue");
+  EXPECT_EQ(row_text(result, 1), "A01=(blank)");
+  EXPECT_EQ(current_file_name, "GONE.SWD");
+}
+
+TEST_F(SheetFileRunTest, ExportYearbookAndPrintFromTheCommandPrompt) {
+  write_file("OLD.SWD", one_cell_sheet("1"));
+  const console::HeadlessResult result =
+      run_program(START + value_at("A1", "2") + "/V{dump}x" + "/Y{Enter}{dump}x" + "/OX{Enter}{Enter}{Enter}" +
+                  "OUT.PRN{Enter}{Enter}{Enter}{Enter}" + "/PSA" + "/X");
+  EXPECT_EQ(read_file("MATRIX.CSV").substr(0, 10), " 2 ,,,,,,,");
+  EXPECT_EQ(row_text(parse_dump(result.dumps.at(0)), 1), "MATRIX.CSV created. Press a key to continue...");
+  const std::string listing = console::testing::screen_row(parse_dump(result.dumps.at(1)), 2);
+  EXPECT_NE(listing.find("OLD     .SWD"), std::string::npos);
+  EXPECT_EQ(read_file("OUT.PRN").substr(0, 14), "\r\n    2.00\r\n\r\n");
+  // The shell comes back to the sheet.
+  EXPECT_EQ(cell_field(result, 1, 1), "    2.00");
 }
 
 }  // namespace
