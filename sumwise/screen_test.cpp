@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sumwise/end_key_test_support.h"
 #include "sumwise/main_loop.h"
 #include "sumwise/test_support.h"
 
@@ -282,6 +283,25 @@ TEST_F(ScreenTest, FixedTitlesHideTheirCellsFromSingleDraws) {
     EXPECT_TRUE(titles_pending);
     EXPECT_EQ(live_screen().text(3, 13, 20), "       5");
   });
+}
+
+TEST_F(ScreenTest, EndCutsTheRedrawShortAfterTheCellJustDrawn) {
+  const testing::EndKeyAtPoll keys(folder_.string(), 3);
+  apply_color_string();
+  for (int row = 1; row <= 2; ++row) {
+    for (int column = 1; column <= 8; ++column) {
+      format_code[row][column] = "I";
+      cell_value[row][column] = static_cast<CellValue>(10 * row + column);
+    }
+  }
+  redraw();
+  EXPECT_TRUE(keys.end_taken());
+  const Screen screen = live_screen();
+  EXPECT_EQ(screen.text(3), "01\xDD" + std::string("      11       12       13 ") + blanks(50));
+  EXPECT_EQ(screen.text(4), "02\xDD" + blanks(77));
+  EXPECT_EQ(screen.text(24, 1, 3), "22\xDD");
+  // The End key is not passed on.
+  EXPECT_EQ(console::Keyboard::read_key(), "");
 }
 
 TEST_F(ScreenTest, TheTitleAnimationLeavesItsLastFrame) {
