@@ -111,17 +111,17 @@ TEST_F(ComputeTest, TheFullSheetIsComputedAndTheKeysTypedAfterItFollow) {
   std::string bytes = "99,26,\"I\",\" \",\"ON\"\r\n";
   for (int row = 1; row <= 99; ++row) {
     for (int column = 1; column <= 26; ++column) {
-      const std::string left = column == 1 ? "0" : std::string(1, static_cast<char>('A' + column - 2)) +
-                                                       (row < 10 ? "0" : "") + std::to_string(row);
+      const std::string left = column == 1 ? "0"
+                                           : std::string(1, static_cast<char>('A' + column - 2)) +
+                                                 (row < 10 ? "0" : "") + std::to_string(row);
       bytes += "\"G\",\"" + left + "+1\",0\r\n";
     }
   }
   write_file("FULL.SWD", bytes);
   console::HeadlessOptions options;
   options.arguments = {"FULL"};
-  const console::HeadlessResult result =
-      run_program(testing::START + "!" + testing::go_to("Z99") + "+5{Enter}" + testing::go_to("H8"), "script",
-                  options);
+  const console::HeadlessResult result = run_program(
+      testing::START + "!" + testing::go_to("Z99") + "+5{Enter}" + testing::go_to("H8"), "script", options);
   EXPECT_EQ(cell_value[99][26], 5.0F);  // the value typed after the compute
   EXPECT_EQ(cell_value[99][25], 25.0F);
   EXPECT_EQ(cell_value[50][13], 13.0F);

@@ -17,8 +17,10 @@ namespace sumwise::testing {
 // from 1), which finds the End key.
 class EndKeyAtPoll {
  public:
-  EndKeyAtPoll(const std::string& folder, int end_poll, const std::vector<console::KeyCode>& typed_first = {}) {
-    for (const console::KeyCode& key : typed_first) backend_.batches.push_back({console::testing::press(key)});
+  EndKeyAtPoll(const std::string& folder, int end_poll,
+               const std::vector<console::KeyCode>& typed_first = {}) {
+    for (const console::KeyCode& key : typed_first)
+      backend_.batches.push_back({console::testing::press(key)});
     for (int poll = 1; poll < end_poll; ++poll) backend_.batches.push_back({});
     backend_.batches.push_back({console::testing::press(END_KEY)});
     console::detail::RunSetup setup;

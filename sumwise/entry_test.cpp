@@ -213,8 +213,7 @@ TEST_F(EntryRunTest, ValuesAndLabelsTypedAtTheMainLoop) {
 }
 
 TEST_F(EntryRunTest, TheCursorEndsOnTheLastPieceOfALabelAndJumpsOnFromThere) {
-  const console::HeadlessResult result =
-      run_program(START + "/JR" + "'ABCDEFGHIJKLMNOPQRST{Enter}+7{Enter}");
+  const console::HeadlessResult result = run_program(START + "/JR" + "'ABCDEFGHIJKLMNOPQRST{Enter}+7{Enter}");
   // The label's pieces are in A1 to C1; the jump went from C1 to D1, which got the value, then on to E1.
   EXPECT_EQ(cell_text[1][3], "ST");
   EXPECT_EQ(cell_value[1][4], 7.0F);

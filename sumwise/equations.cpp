@@ -62,7 +62,8 @@ void read_cell_reference(const std::string& text, int& position) {
   const int column = static_cast<unsigned char>(text[letter_index]) - LETTER_BASE;
   const std::size_t two_after = letter_index + 2;
   const std::size_t row_length = two_after >= text.size() || is_digit(text[two_after]) ? 2 : 1;
-  const std::string row_text = letter_index + 1 < text.size() ? text.substr(letter_index + 1, row_length) : "";
+  const std::string row_text =
+      letter_index + 1 < text.size() ? text.substr(letter_index + 1, row_length) : "";
   const std::int16_t row = console::to_whole16(NumberText::parse(row_text));
   statement(6170);
   position += static_cast<int>(row_length);

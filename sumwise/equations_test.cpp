@@ -108,7 +108,7 @@ TEST_F(EquationsTest, EquationsAreEvaluatedStrictlyFromLeftToRight) {
       {"(A01)+5", 15.0F},
       {"A00", 0.0F},  // row 0 holds 0
       {"A", 0.0F},
-      {"A+9", 9.0F},   // the row is "+9"
+      {"A+9", 9.0F},    // the row is "+9"
       {"A+12", 12.0F},  // the row is "+1", then the number 2 with the pending "+"
       {"A2", 3.0F},
       {"A-5", 0.0F},  // no such row: nothing outside the matrix is read
@@ -305,8 +305,8 @@ using testing::value_at;
 class EquationsRunTest : public testing::SumwiseTest {};
 
 TEST_F(EquationsRunTest, AnEquationIsComputedWhenEnteredAndOtherCellsAtTheNextCompute) {
-  const std::string entered =
-      START + value_at("A1", "2") + value_at("B1", "3") + equation_at("C1", "a1+b1*2") + equation_at("D1", "c1+1");
+  const std::string entered = START + value_at("A1", "2") + value_at("B1", "3") +
+                              equation_at("C1", "a1+b1*2") + equation_at("D1", "c1+1");
   const console::HeadlessResult before = run_program(entered + value_at("A1", "10"));
   // C1 keeps its value until the next compute.
   EXPECT_EQ(cell_field(before, 1, 3), "   10.00");
@@ -318,7 +318,8 @@ TEST_F(EquationsRunTest, AnEquationIsComputedWhenEnteredAndOtherCellsAtTheNextCo
   // The computed cells keep the highlight bar until they are drawn again.
   EXPECT_EQ(cell_attribute(computed, 1, 3), testing::COMPUTED_BAR);
   EXPECT_EQ(cell_attribute(computed, 1, 2), testing::NORMAL);
-  const console::HeadlessResult by_key = run_program(entered + value_at("A1", "10") + "!" + testing::go_to("C1"));
+  const console::HeadlessResult by_key =
+      run_program(entered + value_at("A1", "10") + "!" + testing::go_to("C1"));
   EXPECT_EQ(cell_field(by_key, 1, 3), "   26.00");
   EXPECT_EQ(row_text(by_key, 1), "C01= 26   A01+B01*2");
 }

@@ -108,7 +108,8 @@ void draw_second_page() {
   print_title(" * Special Keys * ");
   TextConsole::new_line();
   statement(7644);
-  print_columns(std::string("  ") + '\x18' + ' ' + '\x19' + ' ' + '\x1A' + ' ' + '\x1B', 18, "- cursor movement");
+  print_columns(std::string("  ") + '\x18' + ' ' + '\x19' + ' ' + '\x1A' + ' ' + '\x1B', 18,
+                "- cursor movement");
   statement(7646);
   print_line("  PGUP  PGDN     - page up/down");
   statement(7648);
@@ -143,7 +144,8 @@ void draw_second_page() {
   TextConsole::print("  I");
   TextConsole::tab_to(13);
   print_columns("- Integer", 39, "0 .. 7 - # of decimal places");
-  print_columns(std::string("  H F E S T Q - Fractions (") + DEGREE + ")", 39, "D or @ - display system date or time");
+  print_columns(std::string("  H F E S T Q - Fractions (") + DEGREE + ")", 39,
+                "D or @ - display system date or time");
   statement(7674);
   print_columns("  !", 13, "- Change Value to Label   G      - Local format to Global");
   TextConsole::print("  %");

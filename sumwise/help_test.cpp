@@ -60,10 +60,10 @@ TEST_F(HelpTest, TwoFramedPagesThenTheSheet) {
         show_help();
       },
       [] {
-    console::HeadlessOptions options;
-    options.script = "{dump}a{dump}b";
-    return options;
-  }());
+        console::HeadlessOptions options;
+        options.script = "{dump}a{dump}b";
+        return options;
+      }());
   ASSERT_EQ(result.dumps.size(), 3U);
   const Dump first = parse_dump(result.dumps.at(0));
   const Dump second = parse_dump(result.dumps.at(1));

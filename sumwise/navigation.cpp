@@ -31,7 +31,8 @@ bool column_title_fixed() {
 
 bool cursor_off_window() {
   return cursor_row <= window_row_offset || cursor_column <= window_column_offset ||
-         cursor_row > window_row_offset + window_rows || cursor_column > window_column_offset + window_columns;
+         cursor_row > window_row_offset + window_rows ||
+         cursor_column > window_column_offset + window_columns;
 }
 
 std::int16_t one_more(std::int16_t value) {

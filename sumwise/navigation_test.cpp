@@ -31,15 +31,14 @@ struct GotoCase {
 
 TEST_F(NavigationTest, TheGotoMovesToTheNamedCellClampedToTheSheetInUse) {
   const std::vector<GotoCase> cases = {
-      {"b7", 7, 2, 0, 0, 0},      {"B07", 7, 2, 0, 0, 0},      {"A 1", 1, 1, 0, 0, 0},
-      {"AA5", 1, 1, 1, 0, 0},     // "A5" is no row: row 0
+      {"b7", 7, 2, 0, 0, 0},       {"B07", 7, 2, 0, 0, 0},
+      {"A 1", 1, 1, 0, 0, 0},      {"AA5", 1, 1, 1, 0, 0},  // "A5" is no row: row 0
       {"Z200", 99, 26, 1, 77, 18},  // the window ends with the sheet's last row and column
-      {"1A", 1, 1, 2, 0, 0},      // a digit gives a negative column
-      {"[5", 5, 26, 1, 4, 18},    // "[" is column 27
-      {"h22", 22, 8, 0, 0, 0},    // the window's last cell: only the cursor moves
-      {"i22", 22, 9, 0, 21, 8},   // one column off the window: the cell goes to the top left
-      {"a95", 95, 1, 0, 77, 0},
-      {"c2.5", 2, 3, 0, 0, 0},  // a half to the even row
+      {"1A", 1, 1, 2, 0, 0},        // a digit gives a negative column
+      {"[5", 5, 26, 1, 4, 18},      // "[" is column 27
+      {"h22", 22, 8, 0, 0, 0},      // the window's last cell: only the cursor moves
+      {"i22", 22, 9, 0, 21, 8},     // one column off the window: the cell goes to the top left
+      {"a95", 95, 1, 0, 77, 0},    {"c2.5", 2, 3, 0, 0, 0},  // a half to the even row
       {"c3.5", 4, 3, 0, 0, 0},
   };
   for (const GotoCase& c : cases) {
@@ -238,8 +237,8 @@ struct WindowShown {
 
 WindowShown window_of(const console::HeadlessResult& result) {
   const std::string bar = console::testing::screen_row(result, 2);
-  return {console::testing::screen_text(result, 3, 1, 2), console::testing::screen_text(result, 24, 1, 2), bar[6],
-          bar[69]};
+  return {console::testing::screen_text(result, 3, 1, 2), console::testing::screen_text(result, 24, 1, 2),
+          bar[6], bar[69]};
 }
 
 TEST_F(NavigationRunTest, TheGotoClampsWithABeepAndRecentresTheWindow) {
@@ -267,9 +266,13 @@ TEST_F(NavigationRunTest, TheGotoCommandHomeAndThePagingKeys) {
       {"{PgDn}", "A23=(blank)", {"23", "44", 'A', 'H'}},
       {"{PgDn}{PgDn}{PgUp}", "A23=(blank)", {"23", "44", 'A', 'H'}},
       {"{Ctrl+Right}", "I01=(blank)", {"01", "22", 'I', 'P'}},
-      {"{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}", "Y01=(blank)", {"01", "22", 'S', 'Z'}},  // I, Q, Y: the window stops at Z
+      {"{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}",
+       "Y01=(blank)",
+       {"01", "22", 'S', 'Z'}},  // I, Q, Y: the window stops at Z
       {"{Ctrl+Right}{Ctrl+Left}", "A01=(blank)", {"01", "22", 'A', 'H'}},
-      {"/WB" + go_to("K40"), "K40=(blank)", {"01", "60", 'A', 'Q'}},  // the titles take the first row and column
+      {"/WB" + go_to("K40"),
+       "K40=(blank)",
+       {"01", "60", 'A', 'Q'}},  // the titles take the first row and column
   };
   for (const Case& c : cases) {
     const console::HeadlessResult result = run_program(START + c.keys);
@@ -292,8 +295,8 @@ TEST_F(NavigationRunTest, ArrowsScrollToTheLimitsWhilePagingStopsAtTheSheetInUse
   for (int i = 0; i < 120; ++i) downs += "{Down}";
   const console::HeadlessResult paged = run_program(START + "{PgDn}", "script", options);
   EXPECT_EQ(row_text(paged, 1), "A20=(blank)");
-  const console::HeadlessResult walked = run_program(START + downs + "{Right}{Right}{Right}{Right}{Right}{Right}",
-                                                     "script", options);
+  const console::HeadlessResult walked =
+      run_program(START + downs + "{Right}{Right}{Right}{Right}{Right}{Right}", "script", options);
   EXPECT_EQ(row_text(walked, 1), "G99=(blank)");
   EXPECT_EQ(console::testing::screen_text(walked, 22, 1, 2), "99");
 }

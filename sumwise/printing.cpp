@@ -103,8 +103,8 @@ void print_formulae() {
 void print_sheet(int start_column) {
   statement(7150);
   clear_prompt_line();
-  TextConsole::print("Printing" + NumberText::print_form(static_cast<std::int32_t>(printer_width)) + " columns to " +
-                     printer_device + "...");
+  TextConsole::print("Printing" + NumberText::print_form(static_cast<std::int32_t>(printer_width)) +
+                     " columns to " + printer_device + "...");
   erase_cursor_bar();
   statement(7155);
   TextFile output(PRINTER_FILE_NUMBER);

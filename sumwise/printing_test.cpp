@@ -61,10 +61,8 @@ TEST_F(PrintingTest, TheSheetFromAStartColumnFillsThePrinterWidth) {
         print_command();
       },
       typing("sc"));
-  EXPECT_EQ(read_file(OUTPUT), lines_of({"",
-                                         "    1.50 Hi" + std::string(52, ' ') + "       7",
-                                         std::string(18, ' ') + "ERROR    >>>>>>>>   25.00%",
-                                         ""}));
+  EXPECT_EQ(read_file(OUTPUT), lines_of({"", "    1.50 Hi" + std::string(52, ' ') + "       7",
+                                         std::string(18, ' ') + "ERROR    >>>>>>>>   25.00%", ""}));
   EXPECT_EQ(screen_text(result, 1, 1, 35), "Printing 80  columns to OUT.PRN... ");
 }
 

@@ -147,7 +147,8 @@ bool ask_file_name(bool with_listing) {
   }
   statement(5620);
   TextConsole::locate(1, answer_column);
-  std::string name = TextConsole::input_line("Enter filespec for spreadsheet data file: ", console::InputEnd::stay);
+  std::string name =
+      TextConsole::input_line("Enter filespec for spreadsheet data file: ", console::InputEnd::stay);
   statement(5630);
   if (name.empty()) {
     answered = false;
@@ -233,8 +234,9 @@ void save_command() {
   // The new file takes the old one's place only when it is complete: a save that fails leaves the old.
   file.open_output_replacing(current_file_name);
   statement(5430);
-  write_line(file, whole_item(matrix_rows) + "," + whole_item(matrix_columns) + "," + quoted_item(global_format) +
-                       "," + quoted_item(window_mode) + "," + quoted_item(bold_option));
+  write_line(file, whole_item(matrix_rows) + "," + whole_item(matrix_columns) + "," +
+                       quoted_item(global_format) + "," + quoted_item(window_mode) + "," +
+                       quoted_item(bold_option));
   for (int row = 1; row <= matrix_rows; ++row) {
     for (int column = 1; column <= matrix_columns; ++column) {
       statement(5440);

@@ -502,9 +502,9 @@ std::string one_cell_sheet(const std::string& value) {
 }
 
 TEST_F(SheetFileRunTest, SavedSheetsComeBackAfterNew) {
-  const console::HeadlessResult result =
-      run_program(START + value_at("B2", "12.5") + testing::label_at("A1", "Sales") +
-                  testing::equation_at("C2", "b2*2") + "/SBUDGET{Enter}/NY" + START + "/L{dump}BUDGET{Enter}");
+  const console::HeadlessResult result = run_program(
+      START + value_at("B2", "12.5") + testing::label_at("A1", "Sales") + testing::equation_at("C2", "b2*2") +
+      "/SBUDGET{Enter}/NY" + START + "/L{dump}BUDGET{Enter}");
   EXPECT_EQ(current_file_name, "BUDGET.SWD");
   EXPECT_EQ(cell_field(result, 2, 2), "   12.50");
   EXPECT_EQ(cell_field(result, 1, 1, 9), "Sales    ");
@@ -517,7 +517,8 @@ TEST_F(SheetFileRunTest, SavedSheetsComeBackAfterNew) {
 TEST_F(SheetFileRunTest, TheCommandLineNamesTheFileLoadedOnceAtStart) {
   write_file("BUDGET.SWD", one_cell_sheet("4"));
   write_file("BUDGET.DAT", one_cell_sheet("5"));
-  for (const auto& [argument, shown] : {std::pair{"BUDGET", "    4.00"}, std::pair{"BUDGET.DAT", "    5.00"}}) {
+  for (const auto& [argument, shown] :
+       {std::pair{"BUDGET", "    4.00"}, std::pair{"BUDGET.DAT", "    5.00"}}) {
     console::HeadlessOptions options;
     options.arguments = {argument};
     const console::HeadlessResult result = run_program(START, "script", options);
@@ -543,8 +544,8 @@ TEST_F(SheetFileRunTest, AMissingCommandLineFileIsReportedAndTheSheetIsEmpty) {
 TEST_F(SheetFileRunTest, ExportYearbookAndPrintFromTheCommandPrompt) {
   write_file("OLD.SWD", one_cell_sheet("1"));
   const console::HeadlessResult result =
-      run_program(START + value_at("A1", "2") + "/V{dump}x" + "/Y{Enter}{dump}x" + "/OX{Enter}{Enter}{Enter}" +
-                  "OUT.PRN{Enter}{Enter}{Enter}{Enter}" + "/PSA" + "/X");
+      run_program(START + value_at("A1", "2") + "/V{dump}x" + "/Y{Enter}{dump}x" +
+                  "/OX{Enter}{Enter}{Enter}" + "OUT.PRN{Enter}{Enter}{Enter}{Enter}" + "/PSA" + "/X");
   EXPECT_EQ(read_file("MATRIX.CSV").substr(0, 10), " 2 ,,,,,,,");
   EXPECT_EQ(row_text(parse_dump(result.dumps.at(0)), 1), "MATRIX.CSV created. Press a key to continue...");
   const std::string listing = console::testing::screen_row(parse_dump(result.dumps.at(1)), 2);
