@@ -38,7 +38,6 @@ using testing::run_error_of;
 // Each test runs in a fresh folder of its own, which is the run's current folder.
 class Folder : public testing::FreshFolderTest {
  protected:
-  Folder() : FreshFolderTest("file_system") {}
   void SetUp() override {
     FreshFolderTest::SetUp();
     detail::RunSetup setup;

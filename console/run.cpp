@@ -258,6 +258,7 @@ HeadlessResult run_headless(const ProgramEntry& entry, Flavour flavour, const He
   config.monochrome = options.monochrome;
   config.write_dump = [&result](const std::string& dump) { result.dumps.push_back(dump); };
   config.write_message = [&result](const std::string& message) { result.message = message; };
+  config.at_shell = options.at_shell;
 
   detail::RunSetup setup;
   setup.flavour = flavour;

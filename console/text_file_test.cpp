@@ -25,7 +25,6 @@ using testing::run_error_of;
 // environment of its own.
 class TextFiles : public testing::FreshFolderTest {
  protected:
-  TextFiles() : FreshFolderTest("text_file") {}
   void SetUp() override {
     FreshFolderTest::SetUp();
     start(Flavour::dos);

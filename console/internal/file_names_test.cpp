@@ -19,7 +19,6 @@ using testing::run_error_of;
 // Each test runs in a fresh folder of its own, which is the run's current folder.
 class FileNames : public testing::FreshFolderTest {
  protected:
-  FileNames() : FreshFolderTest("file_names") {}
   void SetUp() override {
     FreshFolderTest::SetUp();
     RunSetup setup;

@@ -440,7 +440,8 @@ std::vector<KeyEvent> WindowBackend::take_input(int timeout_ms, const ScreenStat
 }
 
 std::vector<KeyEvent> WindowBackend::take_input_during_work(const ScreenState& screen) {
-  // What has arrived, never an idle wait: work between two of its steps must not be slowed.
+  // What has arrived, never an idle wait: work between two of its steps must not be slowed, and its
+  // polls leave the pacer alone.
   show(screen);
   std::vector<KeyEvent> events;
   {
@@ -449,7 +450,6 @@ std::vector<KeyEvent> WindowBackend::take_input_during_work(const ScreenState& s
                   std::make_move_iterator(pending_keys_.end()));
     pending_keys_.clear();
   }
-  if (!events.empty()) pacer_.poll_ended(detail::IdlePacer::Clock::now(), true);
   return events;
 }
 
