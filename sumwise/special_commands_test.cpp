@@ -63,6 +63,25 @@ TEST_F(SpecialCommands, LettersInEitherCaseAndTheUnlistedU) {
   }
 }
 
+TEST_F(SpecialCommands, FileHelpAndPrintCommandsRunFromTheirLetters) {
+  struct Case {
+    std::string keys;
+    std::string row_one;
+  };
+  const std::string help_top =
+      "\xDA" + std::string(28, '\xC4') + " * Special Commands * " + std::string(27, '\xC4') + "\xBF";
+  for (const Case& c :
+       {Case{"/h", help_top}, Case{"/p", "Print (F)ormulae, or (S)heet:"}, Case{"/y", "Pathname :"},
+        Case{"/v", "MATRIX.CSV created. Press a key to continue..."},
+        Case{"/l", "[MATRIX.SWD] Enter filespec for spreadsheet data file:"}, Case{"/x", "A01=(blank)"}}) {
+    const auto result = run_program(START + c.keys + "{dump}");
+    ASSERT_EQ(result.dumps.size(), 2U) << c.keys;
+    EXPECT_EQ(row_text(parse_dump(result.dumps[0]), 1), c.row_one) << c.keys;
+  }
+  run_program(START + value_at("A1", "1") + "/s{Enter}");
+  EXPECT_TRUE(temporary_.has_file("MATRIX.SWD"));
+}
+
 TEST_F(SpecialCommands, ComputeRunsFromItsLetter) {
   run_program(START + value_at("A1", "2") + equation_at("B1", "a1*3") + value_at("A1", "5") + "/c");
   EXPECT_EQ(cell_value[1][2], 15);
