@@ -446,5 +446,15 @@ TEST_F(SpecialCommands, NewDiscardsTheEvaluatorsLevels) {
   EXPECT_EQ(row_text(discarded, 1), "B04= 1E+38   A01)");
 }
 
+TEST_F(SpecialCommands, EveryRunStartsWithTheEvaluatorsLevelsClean) {
+  // A run leaves level 0 holding 2E38 with a pending "*"; the next run starts as a fresh program does,
+  // with nothing on level 0, so that the same equation gives its value there instead of an overflow.
+  run_program(START + value_at("A1", "1E38") + equation_at("B1", "a1)+") + equation_at("B2", "a1)") +
+              equation_at("B3", "a1)*"));
+  const auto next = run_program(START + value_at("A1", "1E38") + equation_at("B4", "a1)"));
+  EXPECT_EQ(cell_value[4][2], 1E38F);
+  EXPECT_EQ(row_text(next, 1), "B04= 1E+38   A01)");
+}
+
 }  // namespace
 }  // namespace sumwise

@@ -1,6 +1,8 @@
 // The program state of the spreadsheet with its starting values.
 #include "sumwise/state.h"
 
+#include "sumwise/equations.h"
+
 namespace sumwise {
 
 MatrixArray<FormatCode> format_code;
@@ -101,6 +103,11 @@ void reset_program_state() {
   free_space = 0;
   monochrome_display = false;
   bar_position = BarPosition{};
+  // The evaluator's levels as a fresh program holds them: nothing on any level, level 1 current.
+  eval_stack.fill(EvalLevel{});
+  eval_level = 1;
+  eval_operand = 0;
+  eval_succeeded = true;
   console::set_place(0);
 }
 
