@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/testing/testing.h"
 #include "sumwise/command_test_support.h"
+#include "sumwise/replicate.h"
 #include "sumwise/state.h"
 #include "sumwise/test_support.h"
 
@@ -36,6 +37,29 @@ TEST_F(InsertDelete, ThePrompts) {
   EXPECT_EQ(row_text(parse_dump(result.dumps[0]), 1), "Delete a (R)ow, (C)olumn, or none (RETURN):");
   EXPECT_EQ(row_text(parse_dump(result.dumps[1]), 1), "Insert a (R)ow, (C)olumn, or none (RETURN):");
   EXPECT_EQ(row_text(parse_dump(result.dumps[2]), 1), "A01=(blank)");
+}
+
+TEST_F(InsertDelete, TheWorkMessageOnRowOne) {
+  // Row 1 as the command leaves it, before the main loop draws the cell line again.
+  struct Case {
+    void (*command)();
+    std::string keys;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{delete_command, "R", "Deleting..."}, Case{delete_command, "c", "Deleting..."},
+        Case{insert_command, "r", "Inserting..."}, Case{insert_command, "C", "Inserting..."}}) {
+    std::string row_one;
+    console::HeadlessOptions options;
+    options.script = c.keys;
+    run(
+        [&] {
+          c.command();
+          row_one = testing::trimmed(testing::live_screen().text(1));
+        },
+        options);
+    EXPECT_EQ(row_one, c.message) << c.keys;
+  }
 }
 
 TEST_F(InsertDelete, AnyOtherAnswerChangesNothing) {

@@ -322,6 +322,20 @@ TEST_F(Options, ModifyChangesOnlyPlainValues) {
   EXPECT_EQ(cell_attribute(result, 1, 1), COMPUTED_BAR);
 }
 
+TEST_F(Options, ModifyShowsItsWorkMessageOnRowOne) {
+  // Row 1 as the command leaves it, before the main loop draws the cell line again.
+  std::string row_one;
+  console::HeadlessOptions options;
+  options.script = "*2{Enter}{Enter}{Enter}";
+  run(
+      [&] {
+        modify_command();
+        row_one = testing::trimmed(testing::live_screen().text(1));
+      },
+      options);
+  EXPECT_EQ(row_one, "Modifying...");
+}
+
 TEST_F(Options, ModifierTexts) {
   struct Case {
     std::string modifier;

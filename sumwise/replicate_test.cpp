@@ -43,6 +43,20 @@ TEST_F(Replicate, ThePromptsInTurn) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(row_text(parse_dump(result.dumps[k]), 1), rows[k]) << k;
 }
 
+TEST_F(Replicate, TheWorkMessageOnRowOne) {
+  // Row 1 as the command leaves it, before the main loop draws the cell line again.
+  std::string row_one;
+  console::HeadlessOptions options;
+  options.script = "{Enter}NR{Enter}{Enter}";
+  run(
+      [&] {
+        replicate_command();
+        row_one = testing::trimmed(testing::live_screen().text(1));
+      },
+      options);
+  EXPECT_EQ(row_one, "Replicating...");
+}
+
 TEST_F(Replicate, RelativeMovesTheReferencesByTheDistance) {
   const std::string cells = value_at("A1", "1") + value_at("B1", "2") + value_at("A2", "3") +
                             value_at("B2", "4") + value_at("C2", "5") + equation_at("C1", "a1+b1");
