@@ -111,10 +111,11 @@ constexpr int SPLASH_CAPTION_COLUMN = 33;
 
 using console::TextAttribute;
 
-TextAttribute attribute_of(int character_color, int ground_color) {
-  // Colour numbers are 0 to 15, so the byte never exceeds 255; a character colour of 8 or more sets the
-  // blink bit, as the video memory reads it.
-  return static_cast<TextAttribute>((16 * character_color + ground_color) & 0xFF);
+// The attribute byte of a bar: 16 times the ground colour plus the character colour. Colour numbers are 0 to
+// 15, so the byte never exceeds 255; a ground colour of 8 or more sets the blink bit, as the video memory
+// reads it.
+TextAttribute attribute_of(int ground_color, int character_color) {
+  return static_cast<TextAttribute>((16 * ground_color + character_color) & 0xFF);
 }
 
 // Writes the attribute of the 8 screen cells of a bar straight into the text memory: a place past the end of
