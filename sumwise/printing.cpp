@@ -45,6 +45,8 @@ void print_cell(TextFile& output, int row, int column, int start_column) {
   statement(7240);
   const DisplayForm form = build_cell_display(row, column);
   if (form.finished) {
+    // The display routines number their own statements; the writing is this line's again.
+    statement(7240);
     output.print(form.text);
     return;
   }
@@ -57,6 +59,7 @@ void print_cell(TextFile& output, int row, int column, int start_column) {
   statement(7252);
   const double shown = form.percent ? static_cast<double>(value) * 100 : static_cast<double>(value);
   if (format_number(form.text, shown).starts_with('%')) {
+    statement(7252);
     output.print(std::string(OVERFLOW_MARKER));
     return;
   }

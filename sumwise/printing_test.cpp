@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "sumwise/command_test_support.h"
 #include "sumwise/end_key_test_support.h"
+#include "sumwise/error_handler.h"
 #include "sumwise/test_support.h"
 
 namespace sumwise {
@@ -159,6 +161,40 @@ TEST_F(PrintingTest, EndStopsThePrintingAfterTheCellJustPrinted) {
     EXPECT_TRUE(keys.end_taken());
   }
   EXPECT_EQ(read_file(OUTPUT), "\r\nA01:1\r\n");
+}
+
+struct FailingPrintCase {
+  FormatCode code;
+  CellValue value;
+  std::string message;  // row 1 after the printout fails
+};
+
+TEST_F(PrintingTest, AFailingWriteOfAFinishedTextOrTheOverflowMarkerNamesItsOwnLine) {
+  // Every cell of the sheet shows eight characters (a date, or the overflow marker), so that the output
+  // is made of them, one blank between cells and the line ends; the first write that the full disk
+  // refuses is one of these cells.
+  const std::vector<FailingPrintCase> cases = {
+      {"D", 0, "ERROR  61  IN LINE NUMBER  7240   Press Return to continue"},
+      {"G", OVERFLOW_VALUE, "ERROR  61  IN LINE NUMBER  7252   Press Return to continue"},
+  };
+  for (const FailingPrintCase& c : cases) {
+    const console::HeadlessResult result = run(
+        [&] {
+          printer_device = OUTPUT;
+          printer_width = 255;
+          for (int row = 1; row <= MAX_ROWS; ++row) {
+            for (int column = 1; column <= MAX_COLUMNS; ++column) {
+              format_code[row][column] = c.code;
+              cell_value[row][column] = c.value;
+            }
+          }
+          console::install_error_handler(error_handler);
+          const testing::FileSizeLimit limit(100);
+          EXPECT_THROW(console::run_step(print_command), console::AbandonCommand);
+        },
+        typing("SA{dump}{Enter}"));
+    EXPECT_EQ(testing::row_text(parse_dump(result.dumps.front()), 1), c.message) << c.code;
+  }
 }
 
 }  // namespace
