@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sumwise/command_test_support.h"
+#include "sumwise/screen.h"
 #include "sumwise/test_support.h"
 
 namespace sumwise {
@@ -158,11 +159,30 @@ TEST_F(HelpTest, F1ShowsTheHelpFromTheMainLoop) {
 }
 
 TEST_F(HelpTest, TheShellComesBackToTheSheet) {
-  const console::HeadlessResult result = run([] {
-    format_code[1][1] = "I";
-    cell_value[1][1] = 42;
-    shell_out();
-  });
+  // What the user sees when the interpreter starts: the cleared screen with the message, an empty row,
+  // and the cursor at the start of row 3.
+  testing::Screen at_shell;
+  int shell_row = 0;
+  int shell_column = 0;
+  console::HeadlessOptions options;
+  options.at_shell = [&] {
+    at_shell = testing::live_screen();
+    shell_row = console::TextConsole::cursor_row();
+    shell_column = console::TextConsole::cursor_column();
+  };
+  const console::HeadlessResult result = run(
+      [] {
+        format_code[1][1] = "I";
+        cell_value[1][1] = 42;
+        redraw();
+        shell_out();
+      },
+      options);
+  ASSERT_EQ(at_shell.rows.size(), 25U);
+  EXPECT_EQ(testing::trimmed(at_shell.text(1)), "SUMWISE SHELL. TYPE 'EXIT' TO FINISH.");
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(at_shell.text(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(shell_row, 3);
+  EXPECT_EQ(shell_column, 1);
   EXPECT_EQ(testing::cell_field(result, 1, 1), "      42");
   EXPECT_EQ(screen_text(result, 2, 3, 11), "\xDB\xDB\xDB A \xDB\xDB\xDB");
 }

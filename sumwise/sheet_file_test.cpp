@@ -5,9 +5,7 @@
 #include "sumwise/sheet_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -337,33 +335,12 @@ TEST_F(SheetFileTest, AMissingFileIsReportedAndBecomesTheCurrentName) {
   EXPECT_EQ(screen_text(shown, 1, 1, 42), "FILE NOT FOUND.  Press Return to continue ");
 }
 
-// Files may grow to this many bytes while the object lives; a write beyond fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int);
-};
-
 TEST_F(SheetFileTest, ASaveThatFailsPartWayLeavesThePreviousFile) {
   const std::string previous = file_of({"1,1,\"2\",\" \",\"ON\"", "\"G\",\"\",5"});
   write_file("MATRIX.SWD", previous);
   run(
       [] {
-        const FileSizeLimit limit(4096);
+        const testing::FileSizeLimit limit(4096);
         EXPECT_FALSE(run_command(save_command));
       },
       typing("{Enter}{Enter}"));
@@ -374,12 +351,14 @@ TEST_F(SheetFileTest, ASaveThatFailsPartWayLeavesThePreviousFile) {
 
 TEST_F(SheetFileTest, TheLoaderTakesAnyTextWithoutACrash) {
   // Every byte in every item place of a small sheet: the loader keeps to the matrix whatever it reads.
-  run([] {
+  // In the shapes of sheet text below, "@" stands for the byte.
+  const std::vector<std::string> shapes = {
+      "@", "@,1", "1,@,\"@\"", "2,2,\"@\"\r\"@\",@,@\r@", "99999,2\r@\r@", "3,@\r\"@\r@@@"};
+  run([&] {
     for (int code = 0; code < 256; ++code) {
-      const std::string c(1, static_cast<char>(code));
-      for (const std::string& text : {c, c + ",1", "1," + c + ",\"" + c + "\"",
-                                      "2,2,\"" + c + "\"\r\"" + c + "\"," + c + "," + c + "\r" + c,
-                                      "99999,2\r" + c + "\r" + c, "3," + c + "\r\"" + c + "\r" + c + c + c}) {
+      for (const std::string& shape : shapes) {
+        std::string text;
+        for (const char place : shape) text += place == '@' ? static_cast<char>(code) : place;
         SheetTextLines lines(text);
         try {
           read_sheet(lines);
