@@ -64,7 +64,10 @@ TEST_F(InsertDelete, TheWorkMessageOnRowOne) {
 
 TEST_F(InsertDelete, AnyOtherAnswerChangesNothing) {
   for (const std::string keys : {"/D{Enter}", "/Dx", "/I{Enter}", "/I "}) {
-    run_program(START + value_at("A1", "1") + value_at("A2", "2") + go_to("A1") + keys);
+    std::string script = START;
+    for (const std::string& piece : {value_at("A1", "1"), value_at("A2", "2"), go_to("A1"), keys})
+      script += piece;
+    run_program(script);
     EXPECT_EQ(cell_value[1][1], 1) << keys;
     EXPECT_EQ(cell_value[2][1], 2) << keys;
   }

@@ -302,7 +302,10 @@ TEST_F(Options, KeydefOutsideTwoToNineOnlyBeeps) {
   for (const std::string key : {"1", "0", "x", "{Enter}"}) {
     const auto before = run_program(START);
     const int beeps = testing::beeps_in(before.dumps.back());
-    const auto result = run_program(START + "/K" + key + "{dump}");
+    std::string script = START + "/K";
+    script += key;
+    script += "{dump}";
+    const auto result = run_program(script);
     EXPECT_EQ(testing::beeps_in(result.dumps.back()), beeps + 1) << key;
     EXPECT_EQ(row_text(parse_dump(result.dumps[0]), 1), "A01=(blank)") << key;
   }

@@ -89,7 +89,10 @@ TEST_F(SpecialCommands, ComputeRunsFromItsLetter) {
 
 TEST_F(SpecialCommands, KeysThatAreNoLettersDoNothing) {
   for (const std::string keys : {"/1", "/{Up}", "/{F5}", "/ ", "/@"}) {
-    const auto result = run_program(START + value_at("B2", "7") + keys + "{dump}");
+    std::string script = START + value_at("B2", "7");
+    script += keys;
+    script += "{dump}";
+    const auto result = run_program(script);
     ASSERT_EQ(result.dumps.size(), 2U) << keys;
     // Back in the main loop: the cell line of the current cell, the cursor where it was.
     const auto at_wait = parse_dump(result.dumps[0]);
