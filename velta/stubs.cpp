@@ -1,0 +1,116 @@
+// Temporary empty routines, so that the program builds while they are written; each is deleted here
+// as its own file takes it over.
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+#include "velta/block_commands.h"
+#include "velta/display_formats.h"
+#include "velta/entry.h"
+#include "velta/evaluator.h"
+#include "velta/line_editor.h"
+#include "velta/main_loop.h"
+#include "velta/menus.h"
+#include "velta/names.h"
+#include "velta/printing.h"
+#include "velta/recalculation.h"
+#include "velta/screen.h"
+#include "velta/worksheet_file.h"
+
+namespace velta {
+
+// --- Evaluator ---
+CellValue evaluate_formula() { return 0; }
+void walk_range(std::int16_t, std::int16_t, std::int16_t, std::int16_t, RangeOperation, RangeWalk&) {}
+void split_range_text() {}
+
+// --- Line editor, entry, recalculation ---
+void edit_field() {}
+void enter_formula() {}
+void enter_value() {}
+void enter_label() {}
+void edit_cell() {}
+void go_to_cell() {}
+void width_command() {}
+void recalculate() {}
+
+// --- Block commands and printing ---
+void range_command() {}
+void range_format() {}
+void range_delete() {}
+void copy_command() {}
+void insert_menu() {}
+void insert_rows() {}
+void insert_columns() {}
+void delete_menu() {}
+void delete_rows() {}
+void delete_columns() {}
+std::string shift_references(const std::string& text, const Shift&) { return text; }
+void print_menu() {}
+void print_range_command() {}
+void printer_setup() {}
+void print_range() {}
+
+// --- Menus, names, worksheet file ---
+void main_menu() {}
+void show_menu_bar() {}
+void select_menu_item() {}
+void file_menu() {}
+void shell_out() {}
+void quit_command() {}
+void erase_command() {}
+void show_memory() {}
+void name_menu() {}
+void create_name_command() {}
+void delete_name_command() {}
+void modify_name_command() {}
+void define_name(const std::string&, std::int16_t, std::int16_t) {}
+void insert_name_at(int, const std::string&, std::int16_t, std::int16_t) {}
+void remove_name_at(int) {}
+void show_help() {}
+void save_command() {}
+void load_command() {}
+void delete_file_command() {}
+void clear_picker_grid() {}
+void fill_picker_with_names() {}
+bool list_data_files(const std::string&) { return false; }
+void pick_from_grid() {}
+
+// --- Screen, formats and the spine (being written) ---
+void print_at(int, int) {}
+void redraw() {}
+int draw_headers() { return 0; }
+void draw_visible_cells(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
+int find_first_entry_in_column(std::int16_t, std::int16_t) { return 1; }
+ColumnPlace column_screen_x(std::int16_t) { return {}; }
+void draw_cell(int, std::int16_t, std::int16_t, const ColumnPlace&) {}
+void draw_current_cell() {}
+void scroll_rows_down() {}
+void scroll_rows_up() {}
+std::string format_picture_for(std::int16_t, std::int16_t, int) { return {}; }
+void draw_number(int, int) {}
+[[noreturn]] void start_up() { for (;;) console::Process::end(); }
+void restart() {}
+[[noreturn]] void main_loop() { for (;;) console::Process::end(); }
+void dispatch_key() {}
+[[noreturn]] void jump_to_restart() { throw RestartProgram{}; }
+void move_cursor() {}
+void cursor_up() {}
+void cursor_down() {}
+void cursor_left() {}
+void cursor_right() {}
+void page_down() {}
+void page_up() {}
+void go_home() {}
+void next_macro_key() {}
+void start_macro() {}
+void clear_prompt_line() {}
+void clear_top_lines() {}
+void wait_for_key() {}
+int find_name_slot(const std::string&) { return MAX_NAMES + 1; }
+void start_help_page() {}
+void draw_cell_address() {}
+std::string translate_key(const console::KeyCode& key) { return key; }
+std::string read_keyboard_key() { return {}; }
+
+}  // namespace velta
