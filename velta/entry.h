@@ -2,6 +2,10 @@
 // Width command.
 #pragma once
 
+#include <string>
+
+#include "velta/state.h"
+
 namespace velta {
 
 void enter_formula();  // "="
@@ -10,5 +14,9 @@ void enter_label();    // any other key that is not a command (the key in curren
 void edit_cell();      // F2
 void go_to_cell();     // F5
 void width_command();  // main menu Width
+
+// The value text of a formula's result: its number text without the leading blank of a number that is
+// zero or more (5, -2.5, .5, 0, 1E+07).
+std::string result_text(CellValue result);
 
 }  // namespace velta

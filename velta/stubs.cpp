@@ -20,19 +20,8 @@
 namespace velta {
 
 // --- Evaluator ---
-CellValue evaluate_formula() { return 0; }
-void walk_range(std::int16_t, std::int16_t, std::int16_t, std::int16_t, RangeOperation, RangeWalk&) {}
-void split_range_text() {}
 
 // --- Line editor, entry, recalculation ---
-void edit_field() {}
-void enter_formula() {}
-void enter_value() {}
-void enter_label() {}
-void edit_cell() {}
-void go_to_cell() {}
-void width_command() {}
-void recalculate() {}
 
 // --- Block commands and printing ---
 void range_command() {}
