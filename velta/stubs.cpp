@@ -40,30 +40,6 @@ void print_range_command() {}
 void printer_setup() {}
 void print_range() {}
 
-// --- Menus, names, worksheet file ---
-void main_menu() {}
-void show_menu_bar() {}
-void select_menu_item() {}
-void file_menu() {}
-void shell_out() {}
-void quit_command() {}
-void erase_command() {}
-void show_memory() {}
-void name_menu() {}
-void create_name_command() {}
-void delete_name_command() {}
-void modify_name_command() {}
-void define_name(const std::string&, std::int16_t, std::int16_t) {}
-void insert_name_at(int, const std::string&, std::int16_t, std::int16_t) {}
-void remove_name_at(int) {}
-void show_help() {}
-void save_command() {}
-void load_command() {}
-void delete_file_command() {}
-void clear_picker_grid() {}
-void fill_picker_with_names() {}
-bool list_data_files(const std::string&) { return false; }
-void pick_from_grid() {}
 
 // --- Screen, formats and the spine (being written) ---
 void print_at(int, int) {}
