@@ -24,21 +24,6 @@ namespace velta {
 // --- Line editor, entry, recalculation ---
 
 // --- Block commands and printing ---
-void range_command() {}
-void range_format() {}
-void range_delete() {}
-void copy_command() {}
-void insert_menu() {}
-void insert_rows() {}
-void insert_columns() {}
-void delete_menu() {}
-void delete_rows() {}
-void delete_columns() {}
-std::string shift_references(const std::string& text, const Shift&) { return text; }
-void print_menu() {}
-void print_range_command() {}
-void printer_setup() {}
-void print_range() {}
 
 
 // --- Screen, formats and the spine (being written) ---
