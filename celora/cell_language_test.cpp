@@ -212,7 +212,7 @@ TEST_F(CellLanguageTest, AnInvalidEntryBeepsAtEveryEvaluationAndShowsBlank) {
     EXPECT_EQ(cell_text[0][0], "*$X");
   });
   ASSERT_FALSE(result.dumps.empty());
-  EXPECT_EQ(testing::beeps_in_dump(result.dumps.back()), 3);
+  EXPECT_EQ(testing::parse_dump(result.dumps.back()).beeps, 3);
 }
 
 }  // namespace

@@ -22,16 +22,16 @@ namespace celora {
 namespace {
 
 using console::Keyboard;
-using console::KeyCode;
 using console::NumberText;
 using console::TextConsole;
+namespace color = console::color;
+namespace scan = console::scan;
 
 constexpr int PROMPT_ROW = 23;
 constexpr int PROMPT_ROW_WIDTH = 79;
-constexpr int PROMPT_FOREGROUND = 2;
-constexpr int EDIT_FOREGROUND = 10;
-constexpr int BLACK = 0;
-constexpr int NORMAL_FOREGROUND = 7;
+constexpr int PROMPT_FOREGROUND = color::GREEN;
+constexpr int EDIT_FOREGROUND = color::LIGHT_GREEN;
+constexpr int NORMAL_FOREGROUND = color::LIGHT_GRAY;
 
 // The cell editor's field on row 23, right of the "Ccc:Rrr " label.
 constexpr int EDIT_LEFT_COLUMN = 10;
@@ -40,33 +40,11 @@ constexpr int EDIT_RIGHT_COLUMN = 70;
 // The clipboard mark on the title row.
 constexpr int MARK_ROW = 1;
 constexpr int MARK_COLUMN = 79;
-constexpr int MARK_FOREGROUND = 12;
-
-// Scan codes of the letter keys and the space bar (Shift, Ctrl and Alt are not looked at).
-constexpr int SCAN_C = 46;
-constexpr int SCAN_V = 47;
-constexpr int SCAN_X = 45;
-constexpr int SCAN_SPACE = 57;
-constexpr int SCAN_F2 = 60;
-constexpr int SCAN_F3 = 61;
-constexpr int SCAN_F4 = 62;
-constexpr int SCAN_F5 = 63;
-constexpr int SCAN_F6 = 64;
-constexpr int SCAN_F7 = 65;
-constexpr int SCAN_F8 = 66;
-constexpr int SCAN_F9 = 67;
-constexpr int SCAN_F10 = 68;
-
-std::string upper_case(std::string text) {
-  for (char& character : text) {
-    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
-  }
-  return text;
-}
+constexpr int MARK_FOREGROUND = color::LIGHT_RED;
 
 // A one-key answer as the commands compare it: upper-cased, so that only a plain letter can match.
 std::string answer_key() {
-  return upper_case(wait_for_key());
+  return console::ascii_upper(Keyboard::wait_key());
 }
 
 bool answer_confirms() {
@@ -82,15 +60,15 @@ void show_prompt(const std::string& text) {
 // A prompt on row 23 in 2 on 0, set here.
 void show_green_prompt(const std::string& text) {
   clear_prompt_row();
-  TextConsole::set_colors(PROMPT_FOREGROUND, BLACK);
+  TextConsole::set_colors(PROMPT_FOREGROUND, color::BLACK);
   TextConsole::print(text);
 }
 
 void write_clipboard_mark(const std::string& mark) {
-  TextConsole::set_colors(MARK_FOREGROUND, BLACK);
+  TextConsole::set_colors(MARK_FOREGROUND, color::BLACK);
   TextConsole::locate(MARK_ROW, MARK_COLUMN);
   TextConsole::print(mark);
-  TextConsole::set_colors(NORMAL_FOREGROUND, BLACK);
+  TextConsole::set_colors(NORMAL_FOREGROUND, color::BLACK);
 }
 
 // Moves one cell's value and then its text onto another cell.
@@ -156,18 +134,18 @@ void edit_cell() {
   clear_prompt_row();
   std::string text = cell_text[cursor_column][cursor_row];
   TextConsole::locate(PROMPT_ROW, 1);
-  TextConsole::set_colors(PROMPT_FOREGROUND, BLACK);
+  TextConsole::set_colors(PROMPT_FOREGROUND, color::BLACK);
   TextConsole::print("C" + two_digit_text(cursor_column) + ":R" + two_digit_text(cursor_row) + " ");
-  TextConsole::set_colors(EDIT_FOREGROUND, BLACK);
+  TextConsole::set_colors(EDIT_FOREGROUND, color::BLACK);
   std::int16_t ending_key = 0;
   edit_field(text, EDIT_LEFT_COLUMN, EDIT_RIGHT_COLUMN, ending_key);
-  if (!text.empty()) cell_text[cursor_column][cursor_row] = upper_case(text);
+  if (!text.empty()) cell_text[cursor_column][cursor_row] = console::ascii_upper(text);
 }
 
 void quit_command() {
   show_prompt("QUIT: ARE YOU SURE ? (Y/N)");
   if (!answer_confirms()) return;
-  TextConsole::set_colors(NORMAL_FOREGROUND, BLACK);
+  TextConsole::set_colors(NORMAL_FOREGROUND, color::BLACK);
   TextConsole::clear();
   console::Process::end(console::EndKind::quit);
 }
@@ -190,7 +168,7 @@ void clear_all_command() {
 // nothing.
 void go_to_cell() {
   clear_prompt_row();
-  TextConsole::set_colors(PROMPT_FOREGROUND, BLACK);
+  TextConsole::set_colors(PROMPT_FOREGROUND, color::BLACK);
   const std::string answer = TextConsole::input_line("GO TO CELL [C,R]: ");
   const std::size_t comma = answer.find(',');
   if (comma == std::string::npos) return;
@@ -212,7 +190,7 @@ void go_to_cell() {
 
 void show_memory() {
   clear_prompt_row();
-  TextConsole::set_colors(PROMPT_FOREGROUND, BLACK);
+  TextConsole::set_colors(PROMPT_FOREGROUND, color::BLACK);
   if constexpr (build::SHOWS_FREE_MEMORY) {
     console::SystemMemory::set_text_bytes(held_text_bytes());
     TextConsole::print("FREE MEMORY:");
@@ -221,7 +199,7 @@ void show_memory() {
     TextConsole::print("NOT IMPLEMENTED IN 32/64 BIT VERSION");
   }
   TextConsole::new_line();
-  wait_for_key();
+  Keyboard::wait_key();
 }
 
 // The last column or row of the grid is lost; cursor and window stay. Cell texts move verbatim, so
@@ -271,7 +249,7 @@ void shell_out() {
     TextConsole::new_line();
   }
   console::CommandShell::run("");
-  if constexpr (build::SHELL_WAITS_FOR_KEY) wait_for_key();
+  if constexpr (build::SHELL_WAITS_FOR_KEY) Keyboard::wait_key();
   TextConsole::clear();
 }
 
@@ -290,32 +268,29 @@ struct CommandKey {
   }
 };
 
-// Tested from top to bottom; the first row whose scan code matches and whose condition holds runs.
+// Letter keys and the space bar are told by their scan codes alone (Shift, Ctrl and Alt are not looked
+// at). Tested from top to bottom; the first row whose scan code matches and whose condition holds runs.
 constexpr std::array<CommandKey, 20> CommandKeyTable{{
-    {{console::scan::LEFT, NO_SCAN_CODE}, [] { return cursor_column >= 1; }, [] { move_cursor(-1, 0); }},
-    {{console::scan::RIGHT, NO_SCAN_CODE},
-     [] { return cursor_column <= MATRIX_SIZE - 2; },
-     [] { move_cursor(1, 0); }},
-    {{console::scan::UP, NO_SCAN_CODE}, [] { return cursor_row >= 1; }, [] { move_cursor(0, -1); }},
-    {{console::scan::DOWN, NO_SCAN_CODE},
-     [] { return cursor_row <= MATRIX_SIZE - 2; },
-     [] { move_cursor(0, 1); }},
-    {{console::scan::HOME, NO_SCAN_CODE}, nullptr, go_home},
-    {{SCAN_C, NO_SCAN_CODE}, nullptr, copy_cell},
-    {{SCAN_V, NO_SCAN_CODE}, nullptr, paste_cell},
-    {{SCAN_X, NO_SCAN_CODE}, nullptr, clear_clipboard},
-    {{SCAN_F2, SCAN_SPACE}, nullptr, edit_cell},
-    {{SCAN_F9, console::scan::ESCAPE}, nullptr, quit_command},
-    {{SCAN_F10, NO_SCAN_CODE}, nullptr, clear_all_command},
-    {{SCAN_F3, NO_SCAN_CODE}, nullptr, load_command},
-    {{SCAN_F4, NO_SCAN_CODE}, nullptr, save_command},
-    {{SCAN_F5, NO_SCAN_CODE}, nullptr, go_to_cell},
-    {{console::scan::F11, NO_SCAN_CODE}, nullptr, show_memory},
-    {{SCAN_F6, NO_SCAN_CODE}, nullptr, insert_command},
-    {{SCAN_F7, NO_SCAN_CODE}, nullptr, delete_command},
-    {{SCAN_F8, NO_SCAN_CODE}, nullptr, shell_out},
-    {{console::scan::F1, NO_SCAN_CODE}, nullptr, show_help},
-    {{console::scan::F12, NO_SCAN_CODE}, nullptr, print_command},
+    {{scan::LEFT, NO_SCAN_CODE}, [] { return cursor_column >= 1; }, [] { move_cursor(-1, 0); }},
+    {{scan::RIGHT, NO_SCAN_CODE}, [] { return cursor_column <= MATRIX_SIZE - 2; }, [] { move_cursor(1, 0); }},
+    {{scan::UP, NO_SCAN_CODE}, [] { return cursor_row >= 1; }, [] { move_cursor(0, -1); }},
+    {{scan::DOWN, NO_SCAN_CODE}, [] { return cursor_row <= MATRIX_SIZE - 2; }, [] { move_cursor(0, 1); }},
+    {{scan::HOME, NO_SCAN_CODE}, nullptr, go_home},
+    {{scan::C, NO_SCAN_CODE}, nullptr, copy_cell},
+    {{scan::V, NO_SCAN_CODE}, nullptr, paste_cell},
+    {{scan::X, NO_SCAN_CODE}, nullptr, clear_clipboard},
+    {{scan::F2, scan::SPACE}, nullptr, edit_cell},
+    {{scan::F9, scan::ESCAPE}, nullptr, quit_command},
+    {{scan::F10, NO_SCAN_CODE}, nullptr, clear_all_command},
+    {{scan::F3, NO_SCAN_CODE}, nullptr, load_command},
+    {{scan::F4, NO_SCAN_CODE}, nullptr, save_command},
+    {{scan::F5, NO_SCAN_CODE}, nullptr, go_to_cell},
+    {{scan::F11, NO_SCAN_CODE}, nullptr, show_memory},
+    {{scan::F6, NO_SCAN_CODE}, nullptr, insert_command},
+    {{scan::F7, NO_SCAN_CODE}, nullptr, delete_command},
+    {{scan::F8, NO_SCAN_CODE}, nullptr, shell_out},
+    {{scan::F1, NO_SCAN_CODE}, nullptr, show_help},
+    {{scan::F12, NO_SCAN_CODE}, nullptr, print_command},
 }};
 
 }  // namespace
@@ -340,14 +315,6 @@ void clear_prompt_row() {
   TextConsole::locate(PROMPT_ROW, 1);
   TextConsole::print(std::string(PROMPT_ROW_WIDTH, ' '));
   TextConsole::locate(PROMPT_ROW, 1);
-}
-
-std::string wait_for_key() {
-  KeyCode key;
-  do {
-    key = Keyboard::read_key();
-  } while (key.empty());
-  return key;
 }
 
 }  // namespace celora

@@ -17,7 +17,4 @@ void clear_all_cells();
 // Row 23 for a prompt or message: 79 blanks from column 1 in the current colours, cursor back to column 1.
 void clear_prompt_row();
 
-// Polls the keyboard until a key comes and consumes it; the key is not echoed.
-std::string wait_for_key();
-
 }  // namespace celora

@@ -28,11 +28,8 @@ constexpr char SEPARATOR = '\x1C';
 // The separator is looked for from the fifth character on, after the two coordinates.
 constexpr std::size_t TEXT_START = 4;
 
-constexpr int FILE_NOT_FOUND = 53;
-
-constexpr int PROMPT_FOREGROUND = 2;
-constexpr int LISTING_FOREGROUND = 14;
-constexpr int BLACK = 0;
+constexpr int PROMPT_FOREGROUND = console::color::GREEN;
+constexpr int LISTING_FOREGROUND = console::color::YELLOW;
 constexpr int LISTING_TOP_ROW = 10;
 constexpr int LISTING_BOTTOM_ROW = 24;
 
@@ -117,7 +114,7 @@ bool file_error_route(const console::RunError& error) {
   named_file_in_use = false;
   if (!named_file) return false;
   // The missing data file of a load takes the "FILE NOT FOUND" route.
-  if (error.number == FILE_NOT_FOUND && error.place == DATA_FILE_PLACE) return false;
+  if (error.number == console::run_error::FILE_NOT_FOUND && error.place == DATA_FILE_PLACE) return false;
   // Closing a number that is not open does nothing; a save's new file is removed on closing.
   close_failed_file(READ_FILE_NUMBER);
   close_failed_file(SAVE_FILE_NUMBER);
@@ -125,7 +122,7 @@ bool file_error_route(const console::RunError& error) {
   TextConsole::locate(3, 1);
   TextConsole::print("FILE ERROR" + NumberText::print_form(static_cast<std::int32_t>(error.number)));
   TextConsole::new_line();
-  wait_for_key();
+  console::Keyboard::wait_key();
   return true;
 }
 
@@ -133,7 +130,7 @@ void save_command() {
   // No numbered place: a failure here is never taken for one of the load's.
   console::set_place(0);
   TextConsole::clear();
-  TextConsole::set_colors(PROMPT_FOREGROUND, BLACK);
+  TextConsole::set_colors(PROMPT_FOREGROUND, console::color::BLACK);
   const std::string name = TextConsole::input_line("SAVE AS [.CLD]: ");
   if (name.empty()) {
     TextConsole::clear();
@@ -146,7 +143,7 @@ void save_command() {
 
 void load_command() {
   TextConsole::clear();
-  TextConsole::set_colors(LISTING_FOREGROUND, BLACK);
+  TextConsole::set_colors(LISTING_FOREGROUND, console::color::BLACK);
   TextConsole::set_print_window(LISTING_TOP_ROW, LISTING_BOTTOM_ROW);
   console::set_place(LISTING_PLACE);
   // With no data file the handler prints "NOT FOUND" in the listing, and the name is asked for anyway.
@@ -154,7 +151,7 @@ void load_command() {
 
   TextConsole::reset_print_window();
   TextConsole::locate(1, 1);
-  TextConsole::set_colors(PROMPT_FOREGROUND, BLACK);
+  TextConsole::set_colors(PROMPT_FOREGROUND, console::color::BLACK);
   const std::string name = TextConsole::input_line("LOAD FILE [.CLD]: ");
   if (name.empty()) {
     TextConsole::clear();
@@ -164,7 +161,7 @@ void load_command() {
 
   TextConsole::locate(2, 1);
   TextConsole::print("MERGE FILE ? (Y/N)");
-  const std::string key = wait_for_key();
+  const std::string key = console::Keyboard::wait_key();
   TextConsole::print(key);
   // Only the letter Y, in either case, merges; any other key (Enter and Esc too) replaces the grid.
   const bool merge = key == "Y" || key == "y";

@@ -19,7 +19,7 @@ namespace celora {
 namespace {
 
 using testing::FileSizeLimit;
-using testing::screen_of_dump;
+using testing::parse_dump;
 using testing::screen_text;
 
 constexpr int LAST = MATRIX_SIZE - 1;
@@ -69,7 +69,7 @@ class DataFile : public testing::ConsoleTest {
     return result_;
   }
   // The screen at the first {dump} of the script.
-  console::HeadlessResult first_dump() const { return screen_of_dump(result_.dumps.front()); }
+  testing::Dump first_dump() const { return parse_dump(result_.dumps.front()); }
   std::string title_file_name() const { return screen_text(result_, 1, 60, 79); }
   // Hidden files of the folder: the new file that a save writes beside the old one must not stay behind.
   int stray_files() const {
@@ -218,20 +218,20 @@ TEST_F(DataFile, LoadShowsTheListingAndThePrompts) {
   folder_.write_file("FIRST.CLD", "");
   folder_.write_file("OTHER.TXT", "");
   run("{F3}{dump}FIRST{Enter}{dump}N");
-  const console::HeadlessResult listing = first_dump();
+  const testing::Dump listing = first_dump();
   EXPECT_EQ(screen_text(listing, 1, 1, 18), "LOAD FILE [.CLD]: ");
   EXPECT_EQ(screen_text(listing, 10, 1, 3), "C:\\");
   EXPECT_EQ(screen_text(listing, 11, 1, 12), "FIRST   .CLD");
   EXPECT_NE(testing::screen_row(listing, 12).find("Bytes free"), std::string::npos);
   EXPECT_EQ(testing::screen_row(listing, 11).find("OTHER"), std::string::npos);
   EXPECT_EQ(testing::screen_attribute(listing, 11, 1), 0x0E);
-  const console::HeadlessResult question = screen_of_dump(result_.dumps.at(1));
+  const testing::Dump question = parse_dump(result_.dumps.at(1));
   EXPECT_EQ(screen_text(question, 2, 1, 18), "MERGE FILE ? (Y/N)");
 }
 
 TEST_F(DataFile, ListingWithoutDataFilesSaysNotFound) {
   run("{F3}{dump}{Enter}");
-  const console::HeadlessResult listing = first_dump();
+  const testing::Dump listing = first_dump();
   EXPECT_EQ(screen_text(listing, 10, 1, 3), "C:\\");
   EXPECT_EQ(screen_text(listing, 11, 1, 10), "NOT FOUND ");
   EXPECT_EQ(screen_text(listing, 1, 1, 18), "LOAD FILE [.CLD]: ");
@@ -322,7 +322,7 @@ TEST_F(DataFile, SaveOnAFullDiskKeepsThePreviousFile) {
   }
   ASSERT_EQ(result_.dumps.size(), 3u);
   EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 61 ");
-  EXPECT_EQ(screen_text(screen_of_dump(result_.dumps[1]), 3, 1, 14), "FILE ERROR 61 ");
+  EXPECT_EQ(screen_text(parse_dump(result_.dumps[1]), 3, 1, 14), "FILE ERROR 61 ");
   EXPECT_FALSE(folder_.has_file("NEW.CLD"));
   EXPECT_EQ(folder_.read_file("DATA.CLD"), previous);
   EXPECT_EQ(stray_files(), 0);

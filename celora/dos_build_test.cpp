@@ -29,7 +29,7 @@
 namespace celora {
 namespace {
 
-using testing::screen_of_dump;
+using testing::parse_dump;
 using testing::screen_text;
 using testing::TemporaryFolder;
 
@@ -83,7 +83,7 @@ struct Outcome {
   }
   // The screen at the script's first {dump} (a key wait), not at the end of the run.
   std::string dumped_row(int screen_row, int first = 1, int last = 80) const {
-    return screen_text(screen_of_dump(result.dumps.front()), screen_row, first, last);
+    return screen_text(parse_dump(result.dumps.front()), screen_row, first, last);
   }
   std::string status() const { return trimmed(row(23)); }
   // The colour byte of one place as two hexadecimal digits.
@@ -357,7 +357,7 @@ TEST_F(DosBuild, AFullTextSpaceShowsNoFreeMemoryAndKeepsEveryCell) {
   console::HeadlessOptions options;
   options.script = "{F3}FULL{Enter}N{F11}{dump}x{F4}AGAIN{Enter}";
   const console::HeadlessResult result = run_program(options);
-  EXPECT_EQ(trimmed(screen_text(screen_of_dump(result.dumps.front()), 23, 1, 80)), "FREE MEMORY: 0");
+  EXPECT_EQ(trimmed(screen_text(parse_dump(result.dumps.front()), 23, 1, 80)), "FREE MEMORY: 0");
   EXPECT_EQ(cell_text[39][39], "$" + std::string(50, 'A'));
   EXPECT_EQ(folder_.read_file("AGAIN.CLD"), cells);
 }
@@ -381,11 +381,13 @@ TEST(RefusedNumber, IsTakenAsOutOfRangeAndLeavesTheFormulaState) {
     });
     EXPECT_TRUE(went_on) << number;
   }
-  const console::HeadlessResult result = testing::run_in_console([] {
-    reset_program_state();
-    read_number_step([] { console::RunError::raise(62); });
-    ADD_FAILURE() << "a failure other than a refused number went on";
-  });
+  const console::HeadlessResult result = testing::run_in_console(
+      [] {
+        reset_program_state();
+        read_number_step([] { console::RunError::raise(62); });
+        ADD_FAILURE() << "a failure other than a refused number went on";
+      },
+      {}, testing::FATAL_END);
   EXPECT_EQ(screen_text(result, 1, 1, 15), "FATAL ERROR 62 ");
 }
 

@@ -31,12 +31,9 @@ constexpr int KEY_DELETE = -console::ext::DELETE;
 constexpr int MONOCHROME_CURSOR_END = 12;
 constexpr int COLOUR_CURSOR_END = 7;
 
-// Polls the keyboard until a key comes and turns it into the editor's key code.
+// Waits for a key and turns it into the editor's key code.
 int read_key_code() {
-  KeyCode key;
-  do {
-    key = Keyboard::read_key();
-  } while (key.empty());
+  const KeyCode key = Keyboard::wait_key();
   if (key.size() >= 2 && key[0] == '\0') {
     return -static_cast<int>(static_cast<unsigned char>(key[1]));
   }

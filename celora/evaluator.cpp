@@ -226,7 +226,8 @@ FormulaOutcome evaluate_formula(const std::string& working_text) {
       }
       if (!failed) {
         const double result = evaluate_expression(expression);
-        if (!(result >= -SINGLE_LIMIT && result <= SINGLE_LIMIT)) console::RunError::raise(6);
+        if (!(result >= -SINGLE_LIMIT && result <= SINGLE_LIMIT))
+          console::RunError::raise(console::run_error::OVERFLOW);
         formula_result = console::to_single(result);
       }
     } catch (const console::RunError& error) {

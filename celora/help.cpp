@@ -22,8 +22,8 @@ constexpr char BOX_VERTICAL = '\xB3';
 constexpr char BOX_BOTTOM_LEFT = '\xC0';
 constexpr char BOX_BOTTOM_RIGHT = '\xD9';
 
-constexpr int BOX_TEXT_COLOR = 1;
-constexpr int BOX_BACK_COLOR = 3;
+constexpr int BOX_TEXT_COLOR = console::color::BLUE;
+constexpr int BOX_BACK_COLOR = console::color::CYAN;
 constexpr int INNER_WIDTH = 78;
 
 // One line of a page: a body text, or a section title drawn as an inverted bar. For a title, the text
@@ -115,10 +115,10 @@ void print_page(const std::string& page_mark, const std::vector<HelpLine>& lines
 // The key that turns a page, and the one that ends the help, are used up here and run no command.
 void show_help() {
   print_page("1/2", FirstPage);
-  wait_for_key();
+  console::Keyboard::wait_key();
   print_page("2/2", SecondPage);
-  wait_for_key();
-  TextConsole::set_colors(7, 0);
+  console::Keyboard::wait_key();
+  TextConsole::set_colors(console::color::LIGHT_GRAY, console::color::BLACK);
   TextConsole::clear();
 }
 

@@ -16,8 +16,8 @@ namespace celora {
 namespace {
 
 using testing::ConsoleTest;
+using testing::parse_dump;
 using testing::screen_attribute;
-using testing::screen_of_dump;
 
 constexpr console::TextAttribute BOX = 0x31;    // blue on cyan
 constexpr console::TextAttribute TITLE = 0x13;  // cyan on blue
@@ -99,7 +99,7 @@ const std::vector<std::string> SecondPage = {
 };
 
 // Rows 2 to 23 of the page, with the two rows that hold a section title.
-void expect_page(const console::HeadlessResult& screen, const std::vector<std::string>& page,
+void expect_page(const testing::Dump& screen, const std::vector<std::string>& page,
                  const std::vector<int>& title_rows) {
   for (int row = 2; row <= 23; ++row) {
     EXPECT_EQ(screen.text_rows.at(static_cast<std::size_t>(row - 1)),
@@ -135,11 +135,11 @@ class Help : public ConsoleTest {
 TEST_F(Help, ShowsBothPagesWordForWord) {
   const console::HeadlessResult result = show("{dump}{Up}{dump}{F5}");
   ASSERT_EQ(result.dumps.size(), 3u);
-  const console::HeadlessResult first = screen_of_dump(result.dumps[0]);
-  const console::HeadlessResult second = screen_of_dump(result.dumps[1]);
+  const testing::Dump first = parse_dump(result.dumps[0]);
+  const testing::Dump second = parse_dump(result.dumps[1]);
   expect_page(first, FirstPage, {6});
   expect_page(second, SecondPage, {3, 17});
-  for (const console::HeadlessResult* page : {&first, &second}) {
+  for (const testing::Dump* page : {&first, &second}) {
     EXPECT_EQ(testing::screen_text(*page, 1, 1, 9), "TITLE ROW");
     EXPECT_EQ(testing::screen_text(*page, 24, 1, 10), "LEGEND ROW");
   }

@@ -20,18 +20,12 @@ namespace {
 using console::Keyboard;
 using console::RunError;
 using console::TextConsole;
+namespace color = console::color;
+namespace run_error = console::run_error;
 
 constexpr int FIRST_CELL_ROW = 3;
 constexpr int FIRST_CELL_COLUMN = 6;
 constexpr double COMMAND_PAUSE_SECONDS = 0.1;
-constexpr int FILE_NOT_FOUND = 53;
-constexpr int OVERFLOW = 6;
-constexpr int TYPE_MISMATCH = 13;  // a whole-number type mark on a number it does not fit
-
-void wait_for_any_key() {
-  while (Keyboard::read_key().empty()) {
-  }
-}
 
 void load_font() {
   const std::string font_file =
@@ -44,22 +38,11 @@ void load_font() {
 }
 
 [[noreturn]] void fatal_end(int number) {
-  TextConsole::set_colors(7, 0);
+  TextConsole::set_colors(color::LIGHT_GRAY, color::BLACK);
   TextConsole::clear();
   TextConsole::print("FATAL ERROR");
   TextConsole::print(console::NumberText::print_form(static_cast<std::int32_t>(number)));
   TextConsole::new_line();
-  console::Process::end(console::EndKind::after_error);
-}
-
-// A failure while the handler runs ends the program with the failure's standard text.
-[[noreturn]] void end_after_failed_handler(const RunError& error) {
-  try {
-    TextConsole::print(console::run_error_text(error.number));
-    TextConsole::new_line();
-  } catch (const RunError&) {
-    // The screen refuses even this; the program ends all the same.
-  }
   console::Process::end(console::EndKind::after_error);
 }
 
@@ -69,7 +52,7 @@ void file_not_found() {
   TextConsole::print("FILE NOT FOUND");
   TextConsole::new_line();
   console::TextFile(READ_FILE_NUMBER).close();
-  wait_for_any_key();
+  Keyboard::wait_key();
   console::set_place(LOAD_END_PLACE);
   cursor_column = 0;
   cursor_row = 0;
@@ -102,42 +85,36 @@ ErrorRoute error_handler(const RunError& error) {
     eval_error = true;
     return ErrorRoute::next_step;
   }
-  if (reading_number && (error.number == OVERFLOW || error.number == TYPE_MISMATCH)) {
+  if (reading_number && (error.number == run_error::OVERFLOW || error.number == run_error::TYPE_MISMATCH)) {
     // A number read outside a formula that the platform refuses: the caller takes it as out of range.
     return ErrorRoute::next_step;
   }
-  try {
-    if (file_error_route(error)) return ErrorRoute::abandon_command;
-    if (error.number == FILE_NOT_FOUND && error.place == LISTING_PLACE) {
-      TextConsole::print("NOT FOUND");
-      TextConsole::new_line();
-      return ErrorRoute::next_step;
-    }
-    if (error.number == FILE_NOT_FOUND) {
-      file_not_found();
-      return ErrorRoute::abandon_command;
-    }
-    if (error.number == OVERFLOW) {
-      formula_result = 0;
-      eval_error = true;
-      return ErrorRoute::next_step;
-    }
-  } catch (const RunError& failure) {
-    end_after_failed_handler(failure);
+  // A failure inside any route below ends the program with that failure's standard text (the layer
+  // does it).
+  if (file_error_route(error)) return ErrorRoute::abandon_command;
+  if (error.number == run_error::FILE_NOT_FOUND && error.place == LISTING_PLACE) {
+    TextConsole::print("NOT FOUND");
+    TextConsole::new_line();
+    return ErrorRoute::next_step;
   }
-  try {
-    fatal_end(error.number);
-  } catch (const RunError& failure) {
-    end_after_failed_handler(failure);
+  if (error.number == run_error::FILE_NOT_FOUND) {
+    file_not_found();
+    return ErrorRoute::abandon_command;
   }
+  if (error.number == run_error::OVERFLOW) {
+    formula_result = 0;
+    eval_error = true;
+    return ErrorRoute::next_step;
+  }
+  fatal_end(error.number);
 }
 
 void start_up() {
+  // The starting state installs error_handler: from here every RunError reaches it through run_step.
   reset_program_state();
-  // From here every RunError reaches error_handler through run_step.
   try {
     run_step([] {
-      TextConsole::set_colors(7, 0);
+      TextConsole::set_colors(color::LIGHT_GRAY, color::BLACK);
       TextConsole::clear();
     });
     if constexpr (build::HAS_WINDOW) {
@@ -183,15 +160,15 @@ void redraw() {
       // Places beyond the grid are neither evaluated nor written.
       if (!inside_grid(column, row)) continue;
       if (column == cursor_column && row == cursor_row) {
-        TextConsole::set_colors(14, 3);
+        TextConsole::set_colors(color::YELLOW, color::CYAN);
       } else {
-        TextConsole::set_colors(7, 0);
+        TextConsole::set_colors(color::LIGHT_GRAY, color::BLACK);
       }
       evaluate_cell(column, row);
       TextConsole::locate(row - window_top + FIRST_CELL_ROW,
                           FIRST_CELL_COLUMN + CELL_WIDTH * (column - window_left));
       draw_cell();
-      TextConsole::set_colors(7, 0);
+      TextConsole::set_colors(color::LIGHT_GRAY, color::BLACK);
     }
   }
   draw_cell_line();

@@ -57,11 +57,13 @@ TEST_F(MainLoopTest, TheWindowMovesOneStepTowardTheCursor) {
 TEST_F(MainLoopTest, AFailureWithoutARouteEndsTheProgramWithItsNumber) {
   for (const int number : {9, 62}) {
     bool went_on = false;
-    const console::HeadlessResult result = run([&] {
-      console::TextConsole::set_colors(2, 0);
-      run_step([&] { console::RunError::raise(number); });
-      went_on = true;
-    });
+    const console::HeadlessResult result = run(
+        [&] {
+          console::TextConsole::set_colors(2, 0);
+          run_step([&] { console::RunError::raise(number); });
+          went_on = true;
+        },
+        {}, testing::FATAL_END);
     EXPECT_FALSE(went_on);
     // The window build's end waits for a key, where this script has none left.
     EXPECT_EQ(result.end, build::IS_DOS ? "program 0" : "script");
@@ -152,7 +154,7 @@ TEST_F(MainLoopTest, StartUpForgetsAFileStepThatAnEarlierRunLeftUnfinished) {
         named_file_in_use = true;
         start_up();
       },
-      with_script("{dump}k"));
+      with_script("{dump}k"), "script");
   ASSERT_EQ(result.dumps.size(), 2u);
   EXPECT_NE(result.dumps.front().find("\nFILE NOT FOUND"), std::string::npos);
   EXPECT_EQ(result.dumps.front().find("FILE ERROR"), std::string::npos);
@@ -181,7 +183,7 @@ TEST_F(MainLoopTest, AnUnreadableFontEndsTheWindowBuild) {
     folder_.write_file("CELORA45.INI", "LPT1:\r\n0\r\n");
     console::HeadlessOptions options = with_font_folder(folder_.path() / "nowhere");
     options.script = "k";
-    const console::HeadlessResult result = run_program(options);
+    const console::HeadlessResult result = run_program(options, "program 0");
     EXPECT_EQ(screen_text(result, 1, 1, 17), "FATAL ERROR 258  ");
     EXPECT_EQ(screen_text(result, 25, 1, 25), "Press any key to continue");
     // The key after the message ends the program.
@@ -206,7 +208,7 @@ TEST_F(MainLoopTest, AFormulaSeesCellsDrawnBeforeItAtOnceAndOthersAfterTheNextCo
   const console::HeadlessResult result = run_program(
       with_script("{F2}@#00,01+0{Enter}{Right}{Down}{F2}@#00,01+0{Enter}{Left}{F2}=5{Enter}{dump}{Up}"));
   ASSERT_EQ(result.dumps.size(), 2u);
-  const console::HeadlessResult first = testing::screen_of_dump(result.dumps.front());
+  const testing::Dump first = testing::parse_dump(result.dumps.front());
   EXPECT_EQ(screen_text(first, 3, 6, 14), "     0.00");
   EXPECT_EQ(screen_text(first, 4, 6, 14), "     5.00");
   EXPECT_EQ(screen_text(first, 4, 15, 23), "     5.00");

@@ -23,8 +23,7 @@ using console::NumberText;
 using console::TextConsole;
 using console::TextFile;
 
-constexpr int PROMPT_FOREGROUND = 2;
-constexpr int BLACK = 0;
+constexpr int PROMPT_FOREGROUND = console::color::GREEN;
 constexpr std::size_t CONDENSED_OFF = 3;  // index in printer_codes
 const std::string NUMBER_HEADERS = "+&@=><";
 
@@ -75,7 +74,7 @@ void print_command() {
   // No numbered place: a failure here is never taken for one of the load's.
   console::set_place(0);
   clear_prompt_row();
-  TextConsole::set_colors(PROMPT_FOREGROUND, BLACK);
+  TextConsole::set_colors(PROMPT_FOREGROUND, console::color::BLACK);
   const std::string answer = TextConsole::input_line("LOWER RIGHT CELL [C,R]: ");
   std::int16_t last_column = 0;
   std::int16_t last_row = 0;

@@ -18,7 +18,7 @@ namespace {
 
 using testing::ConsoleTest;
 using testing::FileSizeLimit;
-using testing::screen_of_dump;
+using testing::parse_dump;
 using testing::screen_text;
 
 struct FieldCase {
@@ -85,7 +85,7 @@ class Printing : public ConsoleTest {
     result_ = run_program(options);
     return result_;
   }
-  console::HeadlessResult first_dump() const { return screen_of_dump(result_.dumps.front()); }
+  testing::Dump first_dump() const { return parse_dump(result_.dumps.front()); }
 
   console::HeadlessResult result_;
 };

@@ -11,6 +11,7 @@ namespace celora {
 namespace {
 
 using console::TextConsole;
+namespace color = console::color;
 
 // The vertical bar of code page 437 that separates the labels and headers from the cells.
 constexpr char BAR = '\xB3';
@@ -25,13 +26,6 @@ constexpr int FILE_NAME_WIDTH = 12;
 constexpr const char* LEGEND_FIRST_ROW =
     "F1=HELP F2=EDIT       F3=LOAD    F4=SAVE   F5=GOTO F6=INSERT F7=DELETE F8=DOS ";
 constexpr const char* LEGEND_SECOND_ROW = "F9=QUIT F10=CLEAR ALL F11=MEMORY F12=PRINT";
-
-std::string upper_case(std::string text) {
-  for (char& character : text) {
-    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
-  }
-  return text;
-}
 
 // One header field of 9 characters: the bar, then the column's two digits centred, or only blanks for a
 // column beyond the grid.
@@ -52,20 +46,20 @@ void draw_title_row() {
   TextConsole::locate(TITLE_ROW, 1);
   TextConsole::set_cursor_visible(false);
   // The background is black on every path that reaches the title row.
-  TextConsole::set_foreground(12);
+  TextConsole::set_foreground(color::LIGHT_RED);
   TextConsole::print(std::string(build::TITLE_ROW_TEXT));
   TextConsole::new_line();
   TextConsole::locate(TITLE_ROW, FILE_NAME_COLUMN);
-  TextConsole::print(text_field(upper_case(current_file_name), FILE_NAME_WIDTH));
+  TextConsole::print(text_field(console::ascii_upper(current_file_name), FILE_NAME_WIDTH));
 }
 
 void draw_key_legend() {
-  TextConsole::set_colors(14, 0);
+  TextConsole::set_colors(color::YELLOW, color::BLACK);
   TextConsole::locate(24, 1);
   TextConsole::print(LEGEND_FIRST_ROW);
   TextConsole::locate(25, 1);
   TextConsole::print(LEGEND_SECOND_ROW);
-  TextConsole::set_colors(0, 7);
+  TextConsole::set_colors(color::BLACK, color::LIGHT_GRAY);
 }
 
 void draw_headers() {
@@ -76,18 +70,18 @@ void draw_headers() {
   }
   TextConsole::print(std::string(1, BAR) + "   ");
   TextConsole::new_line();
-  TextConsole::set_colors(7, 0);
+  TextConsole::set_colors(color::LIGHT_GRAY, color::BLACK);
 }
 
 void draw_row_label(int row) {
   TextConsole::locate(row - window_top + FIRST_CELL_ROW, 1);
-  TextConsole::set_colors(0, 7);
+  TextConsole::set_colors(color::BLACK, color::LIGHT_GRAY);
   if (row >= MATRIX_SIZE) {
     TextConsole::print(std::string(4, ' ') + BAR);
   } else {
     TextConsole::print(" " + two_digit_text(static_cast<std::int16_t>(row)) + " " + BAR);
   }
-  TextConsole::set_colors(7, 0);
+  TextConsole::set_colors(color::LIGHT_GRAY, color::BLACK);
 }
 
 std::string cell_line_text() {
@@ -104,7 +98,7 @@ void draw_cell_line() {
   TextConsole::locate(CELL_LINE_ROW, 1);
   TextConsole::print(std::string(79, ' '));
   TextConsole::locate(CELL_LINE_ROW, 1);
-  TextConsole::set_colors(2, 0);
+  TextConsole::set_colors(color::GREEN, color::BLACK);
   // One text, not cut: a long entry runs on into rows 24 and 25, which the next legend rewrites.
   TextConsole::print(cell_line_text());
   TextConsole::new_line();

@@ -95,7 +95,7 @@ TEST_F(SettingsLines, MissingFileShowsFileNotFoundAtStartUp) {
   options.script = "{dump}x";
   const console::HeadlessResult result = run_program(options);
   ASSERT_EQ(result.dumps.size(), 2u);
-  const console::HeadlessResult at_the_wait = testing::screen_of_dump(result.dumps.front());
+  const testing::Dump at_the_wait = testing::parse_dump(result.dumps.front());
   EXPECT_EQ(testing::screen_text(at_the_wait, 3, 1, 15), "FILE NOT FOUND ");
   EXPECT_EQ(testing::screen_text(result, 1, 60, 63), ".CLD");
   EXPECT_EQ(testing::screen_text(result, 23, 1, 21), "C00:R00 (blank) [ 0 ]");

@@ -64,6 +64,7 @@ void reset_program_state() {
   // first failure for one of that file's.
   named_file_in_use = false;
   console::set_place(0);
+  console::install_error_handler(error_handler);
 }
 
 void fill_fraction_tolerance() {

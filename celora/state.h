@@ -1,7 +1,7 @@
 // The whole state of the Celora grid spreadsheet: its constants, the grid of raw entries and values,
 // the cursor, the window, the clipboard, the settings, the display state of the cell being drawn, and the
-// one error handler with the way a step that may fail is run. All of it is global and lives from start to
-// end; start-up sets every item to its starting value, so a program can be run many times in one process.
+// routes of the one error handler. All of it is global and lives from start to end; start-up sets every
+// item to its starting value, so a program can be run many times in one process.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "celora/build.h"
-#include "console/types.h"
+#include "console/console.h"
 
 namespace celora {
 
@@ -96,7 +96,8 @@ extern bool display_is_number;
 extern std::optional<FormatCode> display_format;
 extern std::string display_picture;
 
-// Sets every item above (and the place register) to its starting value.
+// Sets every item above (and the place register) to its starting value and installs error_handler as
+// the program's error handler.
 void reset_program_state();
 // Fills fraction_tolerance: 0.0001 for lengths 2 and 3, 0.001 for lengths 4 to 6 (a start-up step).
 void fill_fraction_tolerance();
@@ -121,43 +122,25 @@ void fill_fraction_tolerance();
 //     skipped and the program goes on with the next one.
 //   - any other: "FATAL ERROR" and the number on a cleared screen; the program ends.
 //
-// How a step that may fail is run: put it in run_step. When its route goes on with the next step,
-// run_step returns false and the caller simply carries on; a route that abandons the command makes
-// run_step throw AbandonCommand, which unwinds the command to the main loop (and start-up to its
-// pause); the fatal route ends the program. Wrap each statement after which the program must go on
-// (the file listing, a conversion that may overflow in the DOS build); a failure in a command outside
-// any run_step reaches the handler through the main loop's own run_step around the command, so the
-// rest of that command is skipped. Never catch console::RunError elsewhere except to hand it to
-// error_handler.
+// A step that may fail runs in console::run_step (console/error_route.h): when its route goes on with
+// the next step, run_step returns false and the caller simply carries on; a route that abandons the
+// command makes run_step throw console::AbandonCommand, which unwinds the command to the main loop (and
+// start-up to its pause); the fatal route ends the program. Wrap each statement after which the program
+// must go on (the file listing, a conversion that may overflow in the DOS build); a failure in a
+// command outside any run_step reaches the handler through the main loop's own run_step around the
+// command, so the rest of that command is skipped. Never catch console::RunError elsewhere except to
+// hand it to the handler.
 //
 //   console::set_place(LISTING_PLACE);
 //   run_step([] { console::FileSystem::list_files("*.CLD"); });  // "NOT FOUND" when nothing matches
 //   ... the name prompt follows either way ...
 
-// What follows a route that returns.
-enum class ErrorRoute {
-  next_step,        // the failed step is skipped; the program goes on with the one after it
-  abandon_command,  // the command (or start-up) is abandoned; the main loop pauses and redraws
-};
+using console::AbandonCommand;
+using console::ErrorRoute;
+using console::run_step;
 
+// The routes above; start-up installs it as the program's handler.
 ErrorRoute error_handler(const console::RunError& error);
-
-// Unwinds an abandoned command to the main loop (after the last steps of a load, or "FILE ERROR").
-// Neither a RunError nor a std::exception; only the main loop and start-up catch it.
-struct AbandonCommand {};
-
-// Runs one step that may fail: true when it ran to its end, false when it failed and its route goes on
-// with the next step.
-template <typename Step>
-bool run_step(Step&& step) {
-  try {
-    step();
-    return true;
-  } catch (const console::RunError& error) {
-    if (error_handler(error) == ErrorRoute::abandon_command) throw AbandonCommand{};
-    return false;
-  }
-}
 
 // True while a formula's expression is evaluated and narrowed: a RunError then is that formula's failure.
 extern bool evaluating_formula;

@@ -1,10 +1,11 @@
-// Code page 437, the screen's character set, and its mapping to and from Unicode. Every byte has a
+// Code page 437, the screen's character set, its mapping to and from Unicode, and UTF-8. Every byte has a
 // glyph: 0 is shown as a blank, 1 to 31 and 127 as the screen's picture characters.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -17,5 +18,15 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
 
 // The UTF-8 form of one Unicode character.
 std::string utf8_encode(char32_t character);
+
+// One character of a UTF-8 text: its code point and the bytes it takes.
+struct Utf8Character {
+  char32_t code = 0;
+  std::size_t length = 0;
+};
+
+// The UTF-8 character that starts at byte `at` of the text; nothing when the bytes there are not one
+// (a stray continuation byte, a sequence cut short or broken by another lead byte).
+std::optional<Utf8Character> utf8_decode(std::string_view text, std::size_t at);
 
 }  // namespace console

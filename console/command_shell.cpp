@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "console/ascii.h"
 #include "console/file_names.h"
 #include "console/session.h"
 #include "console/system.h"
@@ -18,13 +19,6 @@ namespace {
 
 constexpr const char* BAD_COMMAND_MESSAGE = "Bad command or file name";
 constexpr const char* FILE_CREATION_MESSAGE = "File creation error";
-
-std::string upper_ascii(std::string text) {
-  for (char& character : text) {
-    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
-  }
-  return text;
-}
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -82,7 +76,7 @@ void write_redirected(const std::string& name, const std::vector<std::string>& l
     case detail::Device::none:
       break;
   }
-  if (detail::is_file_open(target.path)) RunError::raise(55);
+  if (detail::is_file_open(target.path)) RunError::raise(run_error::FILE_ALREADY_OPEN);
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   const int fd = ::open(target.path.c_str(), flags, 0666);
   if (fd < 0) RunError::raise(detail::open_error_number(errno, false, target.path));
@@ -127,13 +121,13 @@ std::vector<std::string> bare_directory(const std::string& pattern) {
 // The lines a command writes, or nothing when the interpreter does not know the command.
 std::optional<std::vector<std::string>> run_command(const std::vector<std::string>& words) {
   if (words.empty()) return std::vector<std::string>{};
-  const std::string command = upper_ascii(words.front());
+  const std::string command = ascii_upper(words.front());
   if (command == "EXIT") return std::vector<std::string>{};
   if (command != "DIR") return std::nullopt;
   bool bare = false;
   std::optional<std::string> pattern;
   for (std::size_t i = 1; i < words.size(); ++i) {
-    if (upper_ascii(words[i]) == "/B") {
+    if (ascii_upper(words[i]) == "/B") {
       bare = true;
     } else if (words[i].front() == '/' || pattern) {
       return std::nullopt;

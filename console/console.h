@@ -1,9 +1,15 @@
-// Everything a program may call: the platform operations and the shared types.
+// Everything a program may call: the platform operations, the shared types and the names of colours,
+// keys and failure numbers, and the error handler's mechanism.
 #pragma once
 
+#include "console/ascii.h"
+#include "console/colors.h"
+#include "console/error_route.h"
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/number_text.h"
 #include "console/real_math.h"
+#include "console/run_error.h"
 #include "console/system.h"
 #include "console/text_console.h"
 #include "console/text_file.h"

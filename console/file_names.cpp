@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "console/ascii.h"
 #include "console/code_page.h"
 #include "console/session.h"
 #include "console/types.h"
@@ -25,27 +26,12 @@ constexpr std::int64_t MOST_FREE_BYTES = 2'147'483'647;
 constexpr int LISTING_FIELD_WIDTH = 18;
 constexpr int LISTING_ROW_WIDTH = 80;
 
-// RunError numbers of the file failures.
-constexpr int BAD_FILE_NAME = 64;
-constexpr int DEVICE_UNAVAILABLE = 68;
-constexpr int PATH_NOT_FOUND = 76;
-constexpr int PATH_FILE_ACCESS_ERROR = 75;
-
 bool is_separator(char character) {
   return character == '\\' || character == '/';
 }
 
-char upper_ascii(char character) {
-  return (character >= 'a' && character <= 'z') ? static_cast<char>(character - 'a' + 'A') : character;
-}
-
-std::string upper_ascii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](char c) { return upper_ascii(c); });
-  return text;
-}
-
 bool is_ascii_letter(char character) {
-  const char upper = upper_ascii(character);
+  const char upper = ascii_upper(character);
   return upper >= 'A' && upper <= 'Z';
 }
 
@@ -67,7 +53,7 @@ struct NameParts {
 NameParts split_name(const std::string& name) {
   std::string rest = name;
   if (rest.size() >= 2 && rest[1] == ':' && is_ascii_letter(rest[0])) {
-    if (upper_ascii(rest[0]) != 'C') RunError::raise(DEVICE_UNAVAILABLE);
+    if (ascii_upper(rest[0]) != 'C') RunError::raise(run_error::DEVICE_UNAVAILABLE);
     rest.erase(0, 2);
   }
   NameParts result;
@@ -89,7 +75,7 @@ NameParts split_name(const std::string& name) {
 void check_folder_part(const std::string& part) {
   for (const char character : part) {
     if (is_forbidden_in_name(character) || character == '*' || character == '?') {
-      RunError::raise(BAD_FILE_NAME);
+      RunError::raise(run_error::BAD_FILE_NAME);
     }
   }
 }
@@ -98,7 +84,7 @@ void check_folder_part(const std::string& part) {
 void check_file_part(const std::string& part) {
   check_folder_part(part);
   const std::string base = part.substr(0, part.find('.'));
-  if (base.find_first_not_of(' ') == std::string::npos) RunError::raise(BAD_FILE_NAME);
+  if (base.find_first_not_of(' ') == std::string::npos) RunError::raise(run_error::BAD_FILE_NAME);
 }
 
 // The host name of the entry that a typed part names in the folder: the exact name when it exists,
@@ -108,10 +94,10 @@ std::string match_part(const fs::path& folder, const std::string& part) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(folder / typed_host_name, error))) return typed_host_name;
   std::optional<std::string> found;
-  const std::string wanted = upper_ascii(part);
+  const std::string wanted = ascii_upper(part);
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string host_name = it->path().filename().string();
-    if (upper_ascii(program_name_of(host_name)) != wanted) continue;
+    if (ascii_upper(program_name_of(host_name)) != wanted) continue;
     if (!found || host_name < *found) found = host_name;
   }
   return found.value_or(typed_host_name);
@@ -151,7 +137,7 @@ bool matches_wildcards(std::string_view pattern, std::string_view text) {
       ++p;
       continue;
     }
-    if (t >= text.size() || upper_ascii(wanted) != upper_ascii(text[t])) return false;
+    if (t >= text.size() || ascii_upper(wanted) != ascii_upper(text[t])) return false;
     ++p;
     ++t;
   }
@@ -188,39 +174,12 @@ std::string without_trailing_blanks(std::string text) {
   return text;
 }
 
-// The code point of the UTF-8 sequence at the position, and its length; nothing when it is malformed.
-std::optional<std::pair<char32_t, std::size_t>> decode_utf8(const std::string& text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead < 0x80) return std::pair{static_cast<char32_t>(lead), std::size_t{1}};
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (at + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3F);
-  }
-  return std::pair{code, length};
-}
-
 }  // namespace
 
 Device device_of_part(const std::string& part) {
   std::string name = part;
   if (!name.empty() && name.back() == ':') name.pop_back();
-  name = upper_ascii(name.substr(0, name.find('.')));
+  name = ascii_upper(name.substr(0, name.find('.')));
   if (name == "NUL") return Device::null;
   if (name == "LPT1" || name == "PRN") return Device::printer1;
   if (name == "LPT2") return Device::printer2;
@@ -244,7 +203,7 @@ int printer_number(Device device) {
 
 ResolvedName resolve_name(const std::string& name) {
   const NameParts split = split_name(name);
-  if (split.parts.empty() || split.ends_in_separator) RunError::raise(BAD_FILE_NAME);
+  if (split.parts.empty() || split.ends_in_separator) RunError::raise(run_error::BAD_FILE_NAME);
   const std::string& last = split.parts.back();
   if (const Device device = device_of_part(last); device != Device::none) return {device, {}};
   check_file_part(last);
@@ -260,7 +219,7 @@ ResolvedPattern resolve_pattern(const std::string& pattern) {
     name_pattern = split.parts.back();
     split.parts.pop_back();
     for (const char character : name_pattern) {
-      if (is_forbidden_in_name(character)) RunError::raise(BAD_FILE_NAME);
+      if (is_forbidden_in_name(character)) RunError::raise(run_error::BAD_FILE_NAME);
     }
   }
   return {resolve_folder(split.from_root, split.parts), name_pattern};
@@ -281,11 +240,11 @@ std::vector<DirectoryEntry> matching_entries(const ResolvedPattern& pattern) {
   fs::directory_iterator it(pattern.folder, error);
   if (error) {
     const bool missing = error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
-    RunError::raise(missing ? PATH_NOT_FOUND : PATH_FILE_ACCESS_ERROR);
+    RunError::raise(missing ? run_error::PATH_NOT_FOUND : run_error::PATH_FILE_ACCESS_ERROR);
   }
   std::vector<DirectoryEntry> entries;
   for (const fs::directory_iterator end; it != end; it.increment(error)) {
-    if (error) RunError::raise(PATH_FILE_ACCESS_ERROR);
+    if (error) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
     const std::string host_name = it->path().filename().string();
     if (host_name.empty() || host_name.front() == '.') continue;
     const std::string name = program_name_of(host_name);
@@ -294,8 +253,8 @@ std::vector<DirectoryEntry> matching_entries(const ResolvedPattern& pattern) {
     entries.push_back({name, it->is_directory(kind_error), it->path()});
   }
   std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-    const std::string upper_a = upper_ascii(a.name);
-    const std::string upper_b = upper_ascii(b.name);
+    const std::string upper_a = ascii_upper(a.name);
+    const std::string upper_b = ascii_upper(b.name);
     return upper_a != upper_b ? upper_a < upper_b : a.path < b.path;
   });
   return entries;
@@ -354,7 +313,7 @@ std::string host_name_of(const std::string& program_name) {
 std::string program_name_of(const std::string& host_name) {
   std::string name;
   for (std::size_t at = 0; at < host_name.size();) {
-    const auto decoded = decode_utf8(host_name, at);
+    const auto decoded = utf8_decode(host_name, at);
     if (!decoded) {
       name += '?';
       ++at;
@@ -376,25 +335,26 @@ int open_error_number(int error, bool for_input, const fs::path& path) {
   switch (error) {
     case ENOENT: {
       std::error_code ignored;
-      return for_input && fs::is_directory(path.parent_path(), ignored) ? 53 : PATH_NOT_FOUND;
+      return for_input && fs::is_directory(path.parent_path(), ignored) ? run_error::FILE_NOT_FOUND
+                                                                        : run_error::PATH_NOT_FOUND;
     }
     case ENOTDIR:
     case ELOOP:
-      return PATH_NOT_FOUND;
+      return run_error::PATH_NOT_FOUND;
     case ENAMETOOLONG:
     case EILSEQ:
     case EINVAL:
-      return BAD_FILE_NAME;
+      return run_error::BAD_FILE_NAME;
     case ENOSPC:
     case EDQUOT:
-      return 61;  // Disk full
+      return run_error::DISK_FULL;
     case EMFILE:
     case ENFILE:
-      return 67;  // Too many files
+      return run_error::TOO_MANY_FILES;
     case EIO:
-      return 57;  // Device I/O error
+      return run_error::DEVICE_IO_ERROR;
     default:
-      return PATH_FILE_ACCESS_ERROR;  // denied, read-only, a folder, busy
+      return run_error::PATH_FILE_ACCESS_ERROR;  // denied, read-only, a folder, busy
   }
 }
 
@@ -403,9 +363,9 @@ int transfer_error_number(int error) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return 61;  // Disk full
+      return run_error::DISK_FULL;
     default:
-      return 57;  // Device I/O error
+      return run_error::DEVICE_IO_ERROR;
   }
 }
 

@@ -13,10 +13,6 @@ namespace console {
 
 namespace {
 
-constexpr int FILE_NOT_FOUND = 53;
-constexpr int FILE_ALREADY_OPEN = 55;
-constexpr int PATH_FILE_ACCESS_ERROR = 75;
-
 void print_line(const std::string& text) {
   TextConsole::print(text);
   TextConsole::new_line();
@@ -28,7 +24,7 @@ void FileSystem::list_files(const std::string& pattern) {
   print_line(detail::dos_folder_text(detail::current_directory()));
   const detail::ResolvedPattern resolved = detail::resolve_pattern(pattern.empty() ? "*.*" : pattern);
   const std::vector<detail::DirectoryEntry> entries = detail::matching_entries(resolved);
-  if (entries.empty()) RunError::raise(FILE_NOT_FOUND);
+  if (entries.empty()) RunError::raise(run_error::FILE_NOT_FOUND);
   for (const std::string& row : detail::listing_rows(entries)) print_line(row);
   print_line(detail::free_bytes_line(detail::free_bytes(resolved.folder)));
 }
@@ -51,10 +47,10 @@ void FileSystem::delete_files(const std::string& pattern) {
     }
     files = {*exact};
   }
-  if (files.empty()) RunError::raise(FILE_NOT_FOUND);
+  if (files.empty()) RunError::raise(run_error::FILE_NOT_FOUND);
   for (const detail::DirectoryEntry& file : files) {
-    if (detail::is_file_open(file.path)) RunError::raise(FILE_ALREADY_OPEN);
-    if (::unlink(file.path.c_str()) != 0) RunError::raise(PATH_FILE_ACCESS_ERROR);
+    if (detail::is_file_open(file.path)) RunError::raise(run_error::FILE_ALREADY_OPEN);
+    if (::unlink(file.path.c_str()) != 0) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
   }
 }
 

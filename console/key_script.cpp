@@ -109,32 +109,10 @@ std::optional<double> parse_seconds(std::string_view text) {
 
 // One UTF-8 character from the text at `position`, which moves past it; nothing for a malformed one.
 std::optional<char32_t> next_utf8(std::string_view text, std::size_t& position) {
-  const auto first = static_cast<unsigned char>(text[position]);
-  int length = 0;
-  char32_t value = 0;
-  if (first < 0x80) {
-    length = 1;
-    value = first;
-  } else if ((first & 0xE0) == 0xC0) {
-    length = 2;
-    value = first & 0x1F;
-  } else if ((first & 0xF0) == 0xE0) {
-    length = 3;
-    value = first & 0x0F;
-  } else if ((first & 0xF8) == 0xF0) {
-    length = 4;
-    value = first & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (position + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
-  for (int index = 1; index < length; ++index) {
-    const auto next = static_cast<unsigned char>(text[position + static_cast<std::size_t>(index)]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-  }
-  position += static_cast<std::size_t>(length);
-  return value;
+  const std::optional<Utf8Character> decoded = utf8_decode(text, position);
+  if (!decoded) return std::nullopt;
+  position += decoded->length;
+  return decoded->code;
 }
 
 ScriptKey key_of_character(char32_t character) {

@@ -277,6 +277,15 @@ KeyCode Keyboard::read_key() {
   return take_whole_key();
 }
 
+KeyCode Keyboard::wait_key() {
+  // A loop of polls, not a waiting read: to the program and to a key script this is a program polling.
+  KeyCode key;
+  do {
+    key = read_key();
+  } while (key.empty());
+  return key;
+}
+
 char Keyboard::wait_char() {
   detail::check_stop();
   wait_until_buffered();
@@ -309,7 +318,7 @@ void Keyboard::set_caps_lock(bool on) {
 
 void Keyboard::set_function_key(int number, const std::string& text) {
   detail::check_stop();
-  if (number < 1 || number > FUNCTION_KEYS) RunError::raise(5);
+  if (number < 1 || number > FUNCTION_KEYS) RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
   keyboard.function_texts[static_cast<std::size_t>(number - 1)] = text.substr(0, LONGEST_FUNCTION_TEXT);
 }
 

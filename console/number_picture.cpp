@@ -234,10 +234,10 @@ std::string fill_field(const PictureItem& item, const PictureValue& value) {
       [&item](const auto& held) -> std::string {
         using Held = std::decay_t<decltype(held)>;
         if constexpr (std::is_same_v<Held, std::string>) {
-          if (item.kind != PictureItem::Kind::text) RunError::raise(13);
+          if (item.kind != PictureItem::Kind::text) RunError::raise(run_error::TYPE_MISMATCH);
           return cut_or_pad(held, item.text_width);
         } else {
-          if (item.kind != PictureItem::Kind::number) RunError::raise(13);
+          if (item.kind != PictureItem::Kind::number) RunError::raise(run_error::TYPE_MISMATCH);
           return format_number_field(item.number, static_cast<long double>(held));
         }
       },
@@ -253,10 +253,11 @@ std::string NumberText::format_picture(const std::string& picture, const std::ve
     if (item.kind == PictureItem::Kind::literal) continue;
     has_field = true;
     if (is_dos() && item.kind == PictureItem::Kind::number && item.number.width() > DOS_FIELD_POSITIONS) {
-      RunError::raise(5);
+      RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
     }
   }
-  if (!has_field && !values.empty()) RunError::raise(5);  // values with nowhere to go
+  if (!has_field && !values.empty())
+    RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);  // values with nowhere to go
 
   // The picture is used again while values remain; output stops at the first field without a value.
   std::string result;

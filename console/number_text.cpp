@@ -89,7 +89,7 @@ class NumberReader {
     ReadNumber<Real> number = at('&') ? read_prefixed() : read_decimal();
     if (!number.found) return 0;
     if (number.too_big) number.value = std::numeric_limits<Real>::infinity();
-    if (is_dos() && (number.too_big || number.value > DBL_MAX)) RunError::raise(6);
+    if (is_dos() && (number.too_big || number.value > DBL_MAX)) RunError::raise(run_error::OVERFLOW);
     Real value = negative ? -number.value : number.value;
     if (is_dos()) value = apply_type_mark(value);
     return value == 0 ? Real{0} : value;  // no negative zero
@@ -211,7 +211,7 @@ class NumberReader {
       const double whole = real_round_half_even(static_cast<double>(value));
       const bool fits =
           mark == '%' ? whole >= INT16_MIN && whole <= INT16_MAX : whole >= INT32_MIN && whole <= INT32_MAX;
-      if (!fits) RunError::raise(13);
+      if (!fits) RunError::raise(run_error::TYPE_MISMATCH);
       value = whole;
     }
     return value;

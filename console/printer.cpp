@@ -22,8 +22,6 @@ namespace console {
 
 namespace {
 
-constexpr int DEVICE_FAULT = 25;
-constexpr int ILLEGAL_FUNCTION_CALL = 5;
 constexpr int PRINTER_COUNT = 3;
 constexpr int DEFAULT_PRINTER_WIDTH = 80;
 
@@ -88,7 +86,7 @@ PrinterSink::PrinterSink(int printer) {
   if (!setting.empty() && setting.front() == '|') {
     // The command comes from the user's own environment, never from program text.
     int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) RunError::raise(DEVICE_FAULT);
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0) RunError::raise(run_error::DEVICE_FAULT);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
@@ -107,7 +105,7 @@ PrinterSink::PrinterSink(int printer) {
     if (spawned != 0) {
       ::close(pipe_ends[1]);
       child_ = -1;
-      RunError::raise(DEVICE_FAULT);
+      RunError::raise(run_error::DEVICE_FAULT);
     }
     fd_ = pipe_ends[1];
     return;
@@ -117,7 +115,7 @@ PrinterSink::PrinterSink(int printer) {
                                    : std::filesystem::path(setting);
   if (path.is_relative()) path = std::filesystem::path(current_directory()) / path;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd_ < 0) RunError::raise(DEVICE_FAULT);
+  if (fd_ < 0) RunError::raise(run_error::DEVICE_FAULT);
 }
 
 PrinterSink::~PrinterSink() {
@@ -125,12 +123,12 @@ PrinterSink::~PrinterSink() {
 }
 
 void PrinterSink::write(std::string_view bytes) {
-  if (fd_ < 0) RunError::raise(DEVICE_FAULT);
+  if (fd_ < 0) RunError::raise(run_error::DEVICE_FAULT);
   while (!bytes.empty()) {
     const ssize_t written = write_without_sigpipe(fd_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      RunError::raise(DEVICE_FAULT);
+      RunError::raise(run_error::DEVICE_FAULT);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -151,7 +149,7 @@ void PrinterSink::close() {
     child_ = -1;
     failed = failed || waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
   }
-  if (failed) RunError::raise(DEVICE_FAULT);
+  if (failed) RunError::raise(run_error::DEVICE_FAULT);
 }
 
 void PrinterSink::close_quietly() {
@@ -187,14 +185,14 @@ void Printer::new_line() {
 }
 
 void Printer::set_width(int columns) {
-  if (!is_line_width(columns)) RunError::raise(ILLEGAL_FUNCTION_CALL);
+  if (!is_line_width(columns)) RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
   printer_column.width = columns;
 }
 
 void Printer::set_device_width(const std::string& device, int columns) {
-  if (!is_line_width(columns)) RunError::raise(ILLEGAL_FUNCTION_CALL);
+  if (!is_line_width(columns)) RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
   const detail::ResolvedName resolved = detail::resolve_name(device);
-  if (resolved.device == detail::Device::none) RunError::raise(64);  // Bad file name: not a device
+  if (resolved.device == detail::Device::none) RunError::raise(run_error::BAD_FILE_NAME);  // not a device
   detail::set_device_width_of(detail::printer_number(resolved.device), columns);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // In the DOS flavour a result that left the finite range is an overflow; the windows flavour keeps it.
 double checked_result(double result) {
-  if (is_dos() && !std::isfinite(result)) RunError::raise(6);
+  if (is_dos() && !std::isfinite(result)) RunError::raise(run_error::OVERFLOW);
   return result;
 }
 
@@ -52,15 +52,16 @@ double real_divide(double a, double b) {
 double real_power(double a, double b) {
   // A negative base has a real power only for a whole exponent; an infinite or not-a-number exponent is
   // left to the IEEE rules (the windows flavour carries the result on, the DOS flavour overflows).
-  if (a < 0 && std::isfinite(b) && b != std::trunc(b)) RunError::raise(5);
-  if (is_dos() && a == 0 && b < 0) RunError::raise(11);
+  if (a < 0 && std::isfinite(b) && b != std::trunc(b)) RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
+  if (is_dos() && a == 0 && b < 0) RunError::raise(run_error::DIVISION_BY_ZERO);
   return checked_result(std::pow(a, b));
 }
 
 float to_single(double value) {
   // The single range ends at the largest single itself, which narrows to itself; anything beyond it is an
   // overflow (and a conversion of it would have no defined result).
-  if (std::isnan(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) RunError::raise(6);
+  if (std::isnan(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+    RunError::raise(run_error::OVERFLOW);
   return static_cast<float>(value);
 }
 
@@ -78,7 +79,7 @@ double real_round_half_even(double value) {
 std::int16_t to_whole16(double value) {
   if (is_dos()) {
     const double whole = real_round_half_even(value);
-    if (std::isnan(whole) || whole < INT16_MIN || whole > INT16_MAX) RunError::raise(6);
+    if (std::isnan(whole) || whole < INT16_MIN || whole > INT16_MAX) RunError::raise(run_error::OVERFLOW);
     return static_cast<std::int16_t>(whole);
   }
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(windows_whole_bits(value, 16)));
@@ -87,7 +88,7 @@ std::int16_t to_whole16(double value) {
 std::int32_t to_whole32(double value) {
   if (is_dos()) {
     const double whole = real_round_half_even(value);
-    if (std::isnan(whole) || whole < INT32_MIN || whole > INT32_MAX) RunError::raise(6);
+    if (std::isnan(whole) || whole < INT32_MIN || whole > INT32_MAX) RunError::raise(run_error::OVERFLOW);
     return static_cast<std::int32_t>(whole);
   }
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(windows_whole_bits(value, 32)));
@@ -108,12 +109,12 @@ std::int16_t whole16_multiply(std::int16_t a, std::int16_t b) {
 }
 
 std::int16_t whole16_divide(std::int16_t a, std::int16_t b) {
-  if (b == 0) RunError::raise(11);
+  if (b == 0) RunError::raise(run_error::DIVISION_BY_ZERO);
   return wrap16(std::int64_t{a} / b);  // -32768 / -1 wraps to -32768
 }
 
 std::int16_t whole16_modulo(std::int16_t a, std::int16_t b) {
-  if (b == 0) RunError::raise(11);
+  if (b == 0) RunError::raise(run_error::DIVISION_BY_ZERO);
   return wrap16(std::int64_t{a} % b);  // the sign of the dividend, as the truncating division leaves it
 }
 

@@ -77,7 +77,7 @@ void move_cursor(int row, int column) {
 }
 
 void require(bool condition) {
-  if (!condition) RunError::raise(5);
+  if (!condition) RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
 }
 
 bool is_row(int row) {
@@ -466,7 +466,7 @@ int TextConsole::load_font(const std::string& file, int pixel_height, const std:
 
 void TextConsole::use_font(int handle) {
   detail::check_stop();
-  if (!fonts.contains(handle)) RunError::raise(258);
+  if (!fonts.contains(handle)) RunError::raise(run_error::INVALID_HANDLE);
   detail::backend().use_font(handle);
 }
 

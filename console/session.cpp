@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "console/error_route.h"
 #include "console/run_state.h"
 
 namespace console {
@@ -93,11 +94,13 @@ void begin_run(const RunSetup& setup) {
   reset_screen();
   reset_keyboard();
   reset_system_state();
+  install_error_handler(nullptr);
 }
 
 void end_run() {
   run_setup = RunSetup{};
   set_place(0);
+  install_error_handler(nullptr);
 }
 
 const std::vector<std::string>& arguments() {

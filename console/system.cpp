@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "console/ascii.h"
 #include "console/keyboard_model.h"
 #include "console/run_state.h"
 #include "console/session.h"
@@ -56,9 +57,7 @@ std::string Process::command_tail() {
     if (!tail.empty()) tail += ' ';
     tail += argument;
   }
-  for (char& character : tail) {
-    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
-  }
+  tail = ascii_upper(tail);
   const std::size_t first = tail.find_first_not_of(' ');
   return first == std::string::npos ? std::string{} : tail.substr(first);
 }

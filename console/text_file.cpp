@@ -31,14 +31,6 @@ constexpr int LF = '\n';
 constexpr char END_OF_FILE_MARK = 26;  // Ctrl+Z
 constexpr int LAST_TAB_COLUMN = 255;
 
-// RunError numbers of the file operations.
-constexpr int ILLEGAL_FUNCTION_CALL = 5;
-constexpr int BAD_FILE_NUMBER = 52;
-constexpr int BAD_FILE_MODE = 54;
-constexpr int FILE_ALREADY_OPEN = 55;
-constexpr int INPUT_PAST_END = 62;
-constexpr int PATH_FILE_ACCESS_ERROR = 75;
-
 enum class Mode { input, output };
 
 // One open file number: a host file, a printer job, the null device or the screen.
@@ -164,7 +156,7 @@ std::size_t OpenFile::line_end_length() {
 }
 
 std::string OpenFile::read_line() {
-  if (at_end()) RunError::raise(INPUT_PAST_END);
+  if (at_end()) RunError::raise(run_error::INPUT_PAST_END);
   std::string line;
   while (peek(0) >= 0 && line_end_length() == 0) {
     line += static_cast<char>(peek(0));
@@ -189,7 +181,7 @@ void OpenFile::skip_item_end() {
 
 std::string OpenFile::read_text_item() {
   skip_blanks();
-  if (at_end()) RunError::raise(INPUT_PAST_END);
+  if (at_end()) RunError::raise(run_error::INPUT_PAST_END);
   std::string text;
   if (peek(0) == '"') {
     advance(1);
@@ -211,7 +203,7 @@ std::string OpenFile::read_text_item() {
 
 double OpenFile::read_number_item() {
   skip_blanks();
-  if (at_end()) RunError::raise(INPUT_PAST_END);
+  if (at_end()) RunError::raise(run_error::INPUT_PAST_END);
   std::string text;
   while (peek(0) >= 0 && peek(0) != ',' && peek(0) != ' ' && line_end_length() == 0) {
     text += static_cast<char>(peek(0));
@@ -263,7 +255,7 @@ void OpenFile::new_line() {
 }
 
 void OpenFile::tab_to(int column) {
-  if (column > LAST_TAB_COLUMN) RunError::raise(ILLEGAL_FUNCTION_CALL);
+  if (column > LAST_TAB_COLUMN) RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
   const int target = column < 1 ? 1 : column;
   if (device_ == Device::console) {
     TextConsole::tab_to(target);
@@ -328,21 +320,21 @@ void OpenFile::commit() {
 std::array<std::unique_ptr<OpenFile>, FILE_NUMBER_COUNT> open_files;
 
 std::unique_ptr<OpenFile>& slot_of(int number) {
-  if (number < 1 || number > FILE_NUMBER_COUNT) RunError::raise(BAD_FILE_NUMBER);
+  if (number < 1 || number > FILE_NUMBER_COUNT) RunError::raise(run_error::BAD_FILE_NUMBER);
   return open_files[static_cast<std::size_t>(number - 1)];
 }
 
 OpenFile& open_file(int number, Mode mode) {
   std::unique_ptr<OpenFile>& slot = slot_of(number);
-  if (!slot) RunError::raise(BAD_FILE_NUMBER);
-  if (slot->mode() != mode) RunError::raise(BAD_FILE_MODE);
+  if (!slot) RunError::raise(run_error::BAD_FILE_NUMBER);
+  if (slot->mode() != mode) RunError::raise(run_error::BAD_FILE_MODE);
   return *slot;
 }
 
 // The slot for a new opening: a number in use raises 55.
 std::unique_ptr<OpenFile>& free_slot(int number) {
   std::unique_ptr<OpenFile>& slot = slot_of(number);
-  if (slot) RunError::raise(FILE_ALREADY_OPEN);
+  if (slot) RunError::raise(run_error::FILE_ALREADY_OPEN);
   return slot;
 }
 
@@ -351,7 +343,7 @@ std::unique_ptr<OpenFile>& free_slot(int number) {
 void check_not_open_elsewhere(const struct stat& identity, Mode mode) {
   for (const auto& file : open_files) {
     if (file && file->is_same_file(identity) && (mode == Mode::output || file->mode() == Mode::output)) {
-      RunError::raise(FILE_ALREADY_OPEN);
+      RunError::raise(run_error::FILE_ALREADY_OPEN);
     }
   }
 }
@@ -365,7 +357,7 @@ std::optional<struct stat> status_of(const std::filesystem::path& path) {
 std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode mode) {
   const bool for_input = mode == Mode::input;
   if (const auto existing = status_of(path)) {
-    if (!S_ISREG(existing->st_mode)) RunError::raise(PATH_FILE_ACCESS_ERROR);
+    if (!S_ISREG(existing->st_mode)) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
     check_not_open_elsewhere(*existing, mode);
   }
   const int flags = for_input ? O_RDONLY | O_CLOEXEC | O_NONBLOCK : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
@@ -377,7 +369,7 @@ std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode
   struct stat identity {};
   if (::fstat(fd, &identity) != 0 || !S_ISREG(identity.st_mode)) {
     ::close(fd);
-    RunError::raise(PATH_FILE_ACCESS_ERROR);
+    RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
   }
   if (for_input) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto file = std::make_unique<OpenFile>(mode, Device::none);
@@ -390,7 +382,7 @@ std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode
 std::unique_ptr<OpenFile> open_replacing_file(const std::filesystem::path& target) {
   const auto existing = status_of(target);
   if (existing) {
-    if (!S_ISREG(existing->st_mode)) RunError::raise(PATH_FILE_ACCESS_ERROR);
+    if (!S_ISREG(existing->st_mode)) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
     check_not_open_elsewhere(*existing, Mode::output);
   }
   static unsigned new_file_counter = 0;
@@ -422,13 +414,13 @@ std::unique_ptr<OpenFile> open_named(const std::string& name, Mode mode, bool re
     case Device::printer1:
     case Device::printer2:
     case Device::printer3: {
-      if (mode == Mode::input) RunError::raise(BAD_FILE_MODE);
+      if (mode == Mode::input) RunError::raise(run_error::BAD_FILE_MODE);
       auto file = std::make_unique<OpenFile>(mode, resolved.device);
       file->attach_printer(detail::printer_number(resolved.device));
       return file;
     }
   }
-  RunError::raise(BAD_FILE_MODE);
+  RunError::raise(run_error::BAD_FILE_MODE);
 }
 
 std::string item_text(const FileItem& item) {

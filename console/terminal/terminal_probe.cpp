@@ -117,7 +117,7 @@ void probe() {
       }
       if (key == "\x19") {
         set_place(4321);
-        RunError::raise(11);
+        RunError::raise(run_error::DIVISION_BY_ZERO);
       }
       if (key == "\x17") {
         TextConsole::set_colors(7, 0);

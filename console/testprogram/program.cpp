@@ -24,13 +24,6 @@ namespace console::testprogram {
 
 namespace {
 
-std::string upper(std::string text) {
-  for (char& character : text) {
-    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
-  }
-  return text;
-}
-
 void say(const std::string& text) {
   TextConsole::print(text);
   TextConsole::new_line();
@@ -98,7 +91,7 @@ void run_command(const std::string& line) {
   std::istringstream words(line);
   std::string command;
   words >> command;
-  command = upper(command);
+  command = ascii_upper(command);
   if (command == "QUIT") {
     TextConsole::set_colors(7, 0);
     TextConsole::clear();
