@@ -110,7 +110,7 @@ std::vector<std::string> bare_directory(const std::string& pattern) {
       }
     }
     for (const detail::DirectoryEntry& entry : detail::matching_entries(detail::resolve_pattern(search))) {
-      names.push_back(is_dos() ? upper_ascii(entry.name) : entry.name);
+      names.push_back(is_dos() ? ascii_upper(entry.name) : entry.name);
     }
   } catch (const RunError&) {
     names.clear();
