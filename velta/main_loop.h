@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/types.h"
+#include "console/console.h"
 
 namespace velta {
 
@@ -57,6 +57,10 @@ void start_help_page();
 // At row 2, column 1: the letters of the column last drawn as the cursor cell (column_letters), the
 // number text of the cursor row and ":".
 void draw_cell_address();
+
+// The handler of every RunError: "ERROR n IN LINE m" on row 1, a key, rows 1 and 2 cleared, cursor and
+// window home; the command is abandoned and the main loop resumes at "READY".
+console::ErrorRoute error_handler(const console::RunError& error);
 
 // A key read from the keyboard as the program dispatches it: one character, or the character of code
 // EXTENDED_KEY_BASE + the scan code for an extended key; a scan code above 155 gives no character and
