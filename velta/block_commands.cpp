@@ -65,7 +65,6 @@ namespace {
 
 using console::NumberText;
 
-constexpr int ILLEGAL_FUNCTION_CALL = 5;
 constexpr int LOWEST_WHOLE = -32768;
 constexpr int HIGHEST_WHOLE = 32767;
 
@@ -344,7 +343,7 @@ std::string shift_references(const std::string& text, const Shift& shift) {
       // A range function word is copied as it stands, up to its "(".
       console::set_place(line::SHIFT_FUNCTION_WORD);
       const std::size_t open = scanned.find('(', position - 1);
-      if (open == std::string::npos) console::RunError::raise(ILLEGAL_FUNCTION_CALL);
+      if (open == std::string::npos) console::RunError::raise(console::run_error::ILLEGAL_FUNCTION_CALL);
       output += scanned.substr(position - 1, open - (position - 1));
       position = open + 1;
       character = '(';

@@ -74,7 +74,6 @@ namespace {
 using console::NumberText;
 
 constexpr char BLANK = ' ';
-constexpr int ILLEGAL_FUNCTION_CALL = 5;
 constexpr int NO_OPERATOR = 0;
 constexpr int OPEN_PARENTHESIS = 7;
 constexpr int CLOSE_PARENTHESIS = 8;
@@ -183,7 +182,7 @@ std::size_t find_from(const std::string& text, char character, std::size_t from)
 // `length` characters of edit_text from the 1-based position `start` (fewer at its end); a negative
 // length is an illegal function call.
 std::string middle_of_text(std::size_t start, std::ptrdiff_t length) {
-  if (length < 0) console::RunError::raise(ILLEGAL_FUNCTION_CALL);
+  if (length < 0) console::RunError::raise(console::run_error::ILLEGAL_FUNCTION_CALL);
   if (start > edit_text.size()) return {};
   return edit_text.substr(start - 1, static_cast<std::size_t>(length));
 }

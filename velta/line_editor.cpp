@@ -36,8 +36,7 @@ int next_key() {
     return key_code(current_key);
   }
   console::set_place(line::EDIT_READ_KEY);
-  console::KeyCode key;
-  while (key.empty()) key = console::Keyboard::read_key();
+  const console::KeyCode key = console::Keyboard::wait_key();
   console::TextConsole::locate(1, 1);
   console::TextConsole::set_cursor_visible(false);
   console::set_place(line::EDIT_TRANSLATE_KEY);
