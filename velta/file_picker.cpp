@@ -38,8 +38,6 @@ constexpr int PLACE_SPACING = 11;  // screen columns from one place to the next
 constexpr int FIRST_PLACE_ROW = 4;
 constexpr int NO_FILES_SECONDS = 5;
 constexpr int SCRATCH_CANDIDATES = 1000;
-constexpr int FILE_NOT_FOUND = 53;
-constexpr int TOO_MANY_FILES = 67;
 
 std::string& place(int row, int column) {
   return picker_grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -62,7 +60,7 @@ bool scratch_name_is_free(const std::string& name) {
   try {
     probe.open_input(name);
   } catch (const console::RunError& error) {
-    if (error.number == FILE_NOT_FOUND) return true;
+    if (error.number == console::run_error::FILE_NOT_FOUND) return true;
     throw;
   }
   probe.close();
@@ -96,7 +94,7 @@ std::string listing_scratch_name() {
     std::string name = "VELTA" + std::to_string(1000 + number).substr(1) + ".$$$";
     if (scratch_name_is_free(name)) return name;
   }
-  console::RunError::raise(TOO_MANY_FILES);
+  console::RunError::raise(console::run_error::TOO_MANY_FILES);
 }
 
 void clear_picker_grid() {
@@ -142,18 +140,18 @@ bool list_data_files() {
 
 void pick_from_grid() {
   console::set_place(line::PICK_FROM_GRID);
-  TextConsole::set_colors(7, 0);
+  TextConsole::set_colors(console::color::LIGHT_GRAY, console::color::BLACK);
   for (int row = 1; row <= PICKER_ROWS; ++row) {
     for (int column = 1; column <= PICKER_COLUMNS; ++column) print_place(row, column);
   }
   picker_row = 1;
   picker_column = 1;
   for (;;) {
-    TextConsole::set_colors(0, 3);
+    TextConsole::set_colors(console::color::BLACK, console::color::CYAN);
     print_place(picker_row, picker_column);
     console::set_place(line::PICK_KEY);
     const int code = read_key_code();
-    TextConsole::set_colors(7, 0);
+    TextConsole::set_colors(console::color::LIGHT_GRAY, console::color::BLACK);
     print_place(picker_row, picker_column);
     if (code == key::UP && picker_row > 1) --picker_row;
     if (code == key::DOWN && picker_row < PICKER_ROWS) ++picker_row;

@@ -162,7 +162,7 @@ void quit_command() {
   console::set_place(line::QUIT_QUESTION);
   if (!confirmed("QUIT: Are you sure (Y/N)")) return;
   console::set_place(line::QUIT_END);
-  TextConsole::set_colors(7, 0);
+  TextConsole::set_colors(console::color::LIGHT_GRAY, console::color::BLACK);
   TextConsole::clear();
   TextConsole::set_cursor_visible(true);
   console::Process::end();

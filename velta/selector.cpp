@@ -24,11 +24,11 @@ constexpr int MENU_MARK_COLUMN = 74;
 using console::TextConsole;
 
 void normal_colors() {
-  TextConsole::set_colors(7, 0);
+  TextConsole::set_colors(console::color::LIGHT_GRAY, console::color::BLACK);
 }
 
 void highlight_colors() {
-  TextConsole::set_colors(0, 3);
+  TextConsole::set_colors(console::color::BLACK, console::color::CYAN);
 }
 
 // 1-based positions in menu_text; 0 when there is no such blank.
@@ -70,10 +70,7 @@ int next_menu_key() {
 }  // namespace
 
 int read_key_code() {
-  console::KeyCode key;
-  do {
-    key = console::Keyboard::read_key();
-  } while (key.empty());
+  const console::KeyCode key = console::Keyboard::wait_key();
   if (key.size() >= 2) return EXTENDED_KEY_BASE + static_cast<unsigned char>(key[1]);
   return static_cast<unsigned char>(key[0]);
 }
@@ -128,7 +125,8 @@ void select_menu_item() {
       return;
     } else if (code == key::ESCAPE) {
       return;
-    } else if (code >= 'A' && code <= 'Z' && menu_text.find(static_cast<char>(code)) != std::string::npos) {
+    } else if (code >= 'A' && code <= 'Z' &&
+               console::ascii_upper(menu_text).find(static_cast<char>(code)) != std::string::npos) {
       current_key = key_text(code);
       return;
     }

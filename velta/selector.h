@@ -9,7 +9,8 @@ namespace velta {
 // Shows menu_text on row 1 with "MENU" at column 74, highlights its first item and runs the selector.
 void show_menu_bar();
 // Returns when an item is chosen, with its letter in current_key: the initial of the highlighted item
-// on Enter, or the capital letter typed when the bar holds it anywhere (also inside a word). After Esc
+// on Enter, or the capital letter typed when the bar holds that letter in either case anywhere (also
+// inside a word: the S of MSDos, the A of Erase). Small letters are passed over. After Esc
 // current_key keeps what it held. While a macro runs, keys come from it and land in current_key too.
 void select_menu_item();
 

@@ -63,8 +63,6 @@ using console::TextFile;
 
 constexpr std::string_view DATA_FILE_EXTENSION = ".WKS";
 constexpr std::string_view EMPTY_PLACE = "        ";
-constexpr int BAD_FILE_NAME = 64;
-constexpr int SUBSCRIPT_OUT_OF_RANGE = 9;
 
 bool is_end_marker(std::int16_t column, std::int16_t row) {
   return column == TABLE_END_MARK && row == TABLE_END_MARK;
@@ -159,7 +157,7 @@ void read_formulas(TextFile& file) {
     const bool marker = is_end_marker(cell.column, cell.row);
     if (slot == MAX_FORMULAS && !marker) {
       console::set_place(line::LOAD_FORMULA_CELL);
-      console::RunError::raise(SUBSCRIPT_OUT_OF_RANGE);
+      console::RunError::raise(console::run_error::SUBSCRIPT_OUT_OF_RANGE);
     }
     formula_table[static_cast<std::size_t>(slot)] = FormulaEntry{cell.column, cell.row, std::move(text)};
     formula_count = marker ? slot - 1 : slot;
@@ -182,7 +180,7 @@ void read_values(TextFile& file) {
     const bool marker = is_end_marker(cell.column, cell.row);
     if (slot == MAX_VALUES && !marker) {
       console::set_place(line::LOAD_VALUE_CELL);
-      console::RunError::raise(SUBSCRIPT_OUT_OF_RANGE);
+      console::RunError::raise(console::run_error::SUBSCRIPT_OUT_OF_RANGE);
     }
     value_table[static_cast<std::size_t>(slot)] =
         ValueEntry{cell.column, cell.row, std::move(text), format_code, decimals};
@@ -298,7 +296,7 @@ void delete_file_command() {
     } else {
       current_file_name = picked + std::string(DATA_FILE_EXTENSION);
       console::set_place(line::DELETE_FILE);
-      if (current_file_name.find_first_of("*?") != std::string::npos) console::RunError::raise(BAD_FILE_NAME);
+      if (current_file_name.find_first_of("*?") != std::string::npos) console::RunError::raise(console::run_error::BAD_FILE_NAME);
       console::FileSystem::delete_files(current_file_name);
     }
   }
