@@ -514,6 +514,10 @@ void draw_cell_address() {
 }
 
 console::ErrorRoute error_handler(const console::RunError& error) {
+  // Every file is file number 1: one that the failed command left open is closed, so that the next
+  // command that opens a file does not fail with 55 as well.
+  console::set_place(line::ERROR_HANDLER);
+  console::TextFile(FILE_NUMBER).close();
   console::set_place(line::ERROR_MESSAGE);
   TextConsole::set_colors(color::LIGHT_GRAY, color::BLACK);
   TextConsole::locate(1, 1);

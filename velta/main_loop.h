@@ -58,8 +58,8 @@ void start_help_page();
 // number text of the cursor row and ":".
 void draw_cell_address();
 
-// The handler of every RunError: "ERROR n IN LINE m" on row 1, a key, rows 1 and 2 cleared, cursor and
-// window home; the command is abandoned and the main loop resumes at "READY".
+// The handler of every RunError: a file left open closed, "ERROR n IN LINE m" on row 1, a key, rows 1
+// and 2 cleared, cursor and window home; the command is abandoned and the main loop resumes at "READY".
 console::ErrorRoute error_handler(const console::RunError& error);
 
 // A key read from the keyboard as the program dispatches it: one character, or the character of code
