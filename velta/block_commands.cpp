@@ -397,8 +397,9 @@ void copy_command() {
           cursor_row = source_row;
           const int formula_slot = find_formula_entry();
           if (!refused && formula_slot != -1) {
-            const std::string formula = shift_references(formula_table[static_cast<std::size_t>(formula_slot)].text,
-                                                         Shift{ShiftMode::copy, column_offset, row_offset, 0, 0});
+            const std::string formula =
+                shift_references(formula_table[static_cast<std::size_t>(formula_slot)].text,
+                                 Shift{ShiftMode::copy, column_offset, row_offset, 0, 0});
             console::set_place(line::COPY_STORE_FORMULA);
             cursor_column = copy_column;
             cursor_row = copy_row;
@@ -429,7 +430,8 @@ void insert_menu() {
 
 void insert_rows() {
   console::set_place(line::INSERT_ROWS);
-  const std::int16_t count = whole_number_of(ask("How many rows should be inserted ? "), line::INSERT_ROWS_COUNT);
+  const std::int16_t count =
+      whole_number_of(ask("How many rows should be inserted ? "), line::INSERT_ROWS_COUNT);
   const std::int16_t point = whole_number_of(ask("After which row ? "), line::INSERT_ROWS_POINT);
   shift_tables(TableShift{true, point, count, 0}, line::INSERT_ROWS_POINT);
 }

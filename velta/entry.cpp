@@ -132,7 +132,8 @@ void width_command() {
   ask("What is the new column width ? ");
   console::set_place(line::WIDTH_SET);
   const std::int16_t width = console::to_whole16(console::NumberText::parse(edit_text));
-  if (cursor_column < 0 || cursor_column > MAX_COLUMNS) console::RunError::raise(console::run_error::SUBSCRIPT_OUT_OF_RANGE);
+  if (cursor_column < 0 || cursor_column > MAX_COLUMNS)
+    console::RunError::raise(console::run_error::SUBSCRIPT_OUT_OF_RANGE);
   column_widths[static_cast<std::size_t>(cursor_column)] = width;
   clear_prompt_line();
   redraw();

@@ -193,8 +193,8 @@ void parse_function_range(Scan& scan, CellAddress& first, CellAddress& last) {
   console::set_place(line::FUNCTION_RANGE_COMMA);
   const std::size_t comma = find_from(edit_text, ',', scan.position);
   console::set_place(line::FUNCTION_RANGE_FIRST);
-  first_corner_text = middle_of_text(scan.position + 1, static_cast<std::ptrdiff_t>(comma) -
-                                                            static_cast<std::ptrdiff_t>(scan.position) - 1);
+  first_corner_text = middle_of_text(
+      scan.position + 1, static_cast<std::ptrdiff_t>(comma) - static_cast<std::ptrdiff_t>(scan.position) - 1);
   console::set_place(line::FUNCTION_RANGE_CLOSE);
   const std::size_t close = find_from(edit_text, ')', scan.position);
   console::set_place(line::FUNCTION_RANGE_LAST);
@@ -240,8 +240,8 @@ Step combine_operand(Scan& scan) {
     level.value = scan.operand;
     scan.first_operand = false;
   } else if (level.pending_operator != NO_OPERATOR) {
-    level.value = combine(level.pending_operator, level.value, scan.operand,
-                          APPLY_LINES[level.pending_operator]);
+    level.value =
+        combine(level.pending_operator, level.value, scan.operand, APPLY_LINES[level.pending_operator]);
   }
   return Step::operator_;
 }
@@ -282,7 +282,8 @@ Step read_operand(Scan& scan) {
   std::string word;
   while (scan.position <= edit_text.size()) {
     const char character = character_at(scan.position);
-    if (!(character == '@' || character == '$' || is_capital(character) || is_digit_character(character))) break;
+    if (!(character == '@' || character == '$' || is_capital(character) || is_digit_character(character)))
+      break;
     word += character;
     ++scan.position;
   }
@@ -325,7 +326,8 @@ Step read_operator(Scan& scan) {
   EvalLevel& closed = eval_stack[static_cast<std::size_t>(scan.level)];
   const EvalLevel& below = eval_stack[static_cast<std::size_t>(scan.level - 1)];
   if (below.pending_operator != NO_OPERATOR) {
-    closed.value = combine(below.pending_operator, below.value, closed.value, CLOSE_LINES[below.pending_operator]);
+    closed.value =
+        combine(below.pending_operator, below.value, closed.value, CLOSE_LINES[below.pending_operator]);
   }
   --scan.level;
   eval_stack[static_cast<std::size_t>(scan.level)].value = closed.value;
