@@ -1,5 +1,5 @@
 // The order of the name list: the insertion rule of define_name, the shifts of insert_name_at and
-// remove_name_at, and a full list.
+// remove_name_at, and a full list; the Name menu's commands end to end, with the picker and a macro.
 #include "velta/names.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "velta/state.h"
+#include "velta/test_support.h"
 
 namespace velta {
 namespace {
@@ -115,6 +116,108 @@ TEST_F(Names, RemovingFromAFullListEmptiesTheLastSlot) {
   remove_name_at(MAX_NAMES);
   EXPECT_EQ(listed_names().size(), 9U);
   EXPECT_TRUE(slot_entry(MAX_NAMES).name.empty());
+}
+
+// --- The Name menu through the main loop -------------------------------------------------------------
+
+using console::testing::parse_dump;
+using testing::add_name;
+using testing::run_main_loop;
+using testing::screen_row;
+using testing::screen_text;
+
+std::string row_of(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ');
+}
+
+void three_names() {
+  add_name(1, "A", 1, 1);
+  add_name(2, "B", 2, 2);
+  add_name(3, "C", 3, 3);
+}
+
+TEST(NameMenu, CreateAsksForTheCellThenTheName) {
+  const console::HeadlessResult result = run_main_loop([] {}, "/NC{dump}B7{Enter}{dump}TAX{Enter}");
+  ASSERT_EQ(result.dumps.size(), 3U);
+  const console::testing::Dump cell = parse_dump(result.dumps[0]);
+  EXPECT_EQ(screen_row(cell, 1), row_of(""));
+  EXPECT_EQ(screen_row(cell, 2), row_of("What cell do you want to name ? "));
+  const console::testing::Dump name = parse_dump(result.dumps[1]);
+  EXPECT_EQ(screen_row(name, 1), row_of(""));
+  EXPECT_EQ(screen_row(name, 2), row_of("What do you want to name it ? "));
+  EXPECT_EQ(listed_names(), std::vector<std::string>{"TAX"});
+  EXPECT_EQ(slot_entry(1).column, 2);
+  EXPECT_EQ(slot_entry(1).row, 7);
+  // The address row takes the letters of the reference read last, with the cursor's row.
+  EXPECT_EQ(screen_row(result, 2), row_of("B 1:"));
+}
+
+// Without names, Delete and Modify show a message and the Name menu again; Esc there keeps the letter,
+// so the message comes back; Create or Quit leaves.
+TEST(NameMenu, NoNameToDeleteOrModify) {
+  for (const char* letter : {"D", "M"}) {
+    const console::HeadlessResult result =
+        run_main_loop([] {}, std::string("/N") + letter + "{dump}x{dump}{Esc}{dump}xQ");
+    ASSERT_EQ(result.dumps.size(), 4U);
+    const std::string message = row_of("No name to delete/modify !");
+    EXPECT_EQ(screen_row(parse_dump(result.dumps[0]), 1), message) << letter;
+    EXPECT_EQ(screen_row(parse_dump(result.dumps[0]), 2), row_of("")) << letter;
+    EXPECT_EQ(screen_text(parse_dump(result.dumps[1]), 1, 1, 26), "Create Delete Modify Quit ") << letter;
+    EXPECT_EQ(screen_row(parse_dump(result.dumps[2]), 1), message) << letter;
+    EXPECT_EQ(screen_text(result, 1, 74, 78), "READY") << letter;
+  }
+}
+
+TEST(NameMenu, DeleteShowsTheNamesInThePickerAndRemovesThePickedOne) {
+  const console::HeadlessResult result = run_main_loop(three_names, "/ND{dump}{Right}{Enter}");
+  const console::testing::Dump picker = parse_dump(result.dumps.front());
+  EXPECT_EQ(screen_row(picker, 1), row_of("Pick the name you want to delete : "));
+  EXPECT_EQ(screen_row(picker, 4), row_of("A          B          C"));
+  EXPECT_EQ(testing::screen_attribute(picker, 4, 1), testing::HIGHLIGHT);
+  EXPECT_TRUE(testing::attributes_are(picker, 4, 2, 80, testing::NORMAL));
+  for (int row = 5; row <= 18; ++row) EXPECT_EQ(screen_row(picker, row), row_of("")) << row;
+  EXPECT_EQ(listed_names(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(screen_text(result, 3, 12, 12), "A");  // the worksheet again
+  EXPECT_EQ(screen_row(result, 2), row_of("A 1:"));
+}
+
+TEST(NameMenu, DeletePickerStopsAtItsEdgesAndABlankPlaceRemovesNothing) {
+  run_main_loop(three_names, "/ND{Up}{Left}{Enter}");
+  EXPECT_EQ(listed_names(), (std::vector<std::string>{"B", "C"}));
+  run_main_loop(three_names, "/ND{Down}{Enter}");
+  EXPECT_EQ(listed_names(), (std::vector<std::string>{"A", "B", "C"}));
+  run_main_loop(three_names, "/ND{Right}{Right}{Right}{Enter}");
+  EXPECT_EQ(listed_names(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST(NameMenu, ModifyOffersTheReferenceAndTakesTheNewOne) {
+  const console::HeadlessResult result = run_main_loop(
+      [] {
+        add_name(1, "TAX", 2, 12);
+        add_name(2, "ZED", 1, 1);
+      },
+      "/NM{dump}{Enter}{dump}{BS}{BS}{BS}AB30{Enter}");
+  EXPECT_EQ(screen_row(parse_dump(result.dumps[0]), 1), row_of("Pick the name you want to modify : "));
+  const console::testing::Dump question = parse_dump(result.dumps[1]);
+  EXPECT_EQ(screen_row(question, 1), row_of("B12"));
+  EXPECT_EQ(screen_row(question, 2), row_of("Change the reference for name :TAX"));
+  EXPECT_EQ(slot_entry(1).column, 28);
+  EXPECT_EQ(slot_entry(1).row, 30);
+  EXPECT_EQ(slot_entry(2).column, 1);
+  EXPECT_EQ(screen_row(result, 2), row_of("A 1:"));
+}
+
+// A macro's keys reach the menus and the editor: "/", N and C, then the answers.
+TEST(NameMenu, AMacroDrivesTheMenus) {
+  run_main_loop(
+      [] {
+        testing::put_value(1, 20, "\"/NCB2{CR}X{CR}");
+        add_name(1, "\\A", 1, 20);
+      },
+      "{Ctrl+A}");
+  EXPECT_EQ(listed_names(), (std::vector<std::string>{"X", "\\A"}));
+  EXPECT_EQ(slot_entry(1).column, 2);
+  EXPECT_EQ(slot_entry(1).row, 2);
 }
 
 }  // namespace
