@@ -57,6 +57,12 @@ class Backend {
   // most that long for the first event; -1: wait until one comes. `screen` is the state the program
   // shows while it waits.
   virtual std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState& screen) = 0;
+  // Key events that have arrived, for a poll made from work that ends by itself (a compute, a printout,
+  // a redraw that looks for a break key between cells). It never waits and is never stretched into an
+  // idle wait; a key script never takes it for the program waiting for a key.
+  virtual std::vector<KeyEvent> take_input_during_work(const ScreenState& screen) {
+    return take_input(0, screen);
+  }
 
   // The local time now, in seconds since 1970-01-01 00:00:00 local time, with fractions.
   virtual double now() = 0;

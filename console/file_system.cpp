@@ -1,8 +1,12 @@
 // The directory listing by pattern, printed into the print window, and the deletion of files by
 // pattern.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 #include "console/file_names.h"
 #include "console/session.h"
@@ -52,6 +56,30 @@ void FileSystem::delete_files(const std::string& pattern) {
     if (detail::is_file_open(file.path)) RunError::raise(run_error::FILE_ALREADY_OPEN);
     if (::unlink(file.path.c_str()) != 0) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
   }
+}
+
+std::string FileSystem::create_scratch_file(const std::string& extension) {
+  constexpr int NAME_COUNT = 100000;  // "SCR00000" to "SCR99999"
+  // Each run starts where the last one of this process stopped, so names are not tried twice.
+  static int next_number = 0;
+  const std::string suffix = extension.substr(0, 3);
+  const std::filesystem::path folder = detail::current_directory();
+  for (int tried = 0; tried < NAME_COUNT; ++tried) {
+    char stem[16];
+    std::snprintf(stem, sizeof stem, "SCR%05d", next_number);
+    next_number = (next_number + 1) % NAME_COUNT;
+    const std::string name = suffix.empty() ? std::string(stem) : std::string(stem) + "." + suffix;
+    // A name that an entry has in another letter case is taken too: the programs cannot tell them apart.
+    if (!detail::matching_entries(detail::resolve_pattern(name)).empty()) continue;
+    const std::filesystem::path path = folder / detail::host_name_of(name);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+      ::close(descriptor);
+      return name;
+    }
+    if (errno != EEXIST) RunError::raise(detail::open_error_number(errno, false, path));
+  }
+  RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
 }
 
 }  // namespace console

@@ -2,8 +2,10 @@
 // interpreter's one-line commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "console/ascii.h"
 #include "console/file_names.h"
 #include "console/run_state.h"
 #include "console/session.h"
@@ -119,6 +121,33 @@ TEST_F(Folder, DeleteByNameDeletesTheFileThatOpeningWouldChoose) {
   EXPECT_TRUE(fs::exists(folder_ / "TEST.WKS"));
   EXPECT_EQ(run_error_of([] { FileSystem::delete_files("TEST"); }), 53);
   EXPECT_EQ(run_error_of([] { FileSystem::delete_files(".WKS"); }), 53);  // an empty pick in Velta
+}
+
+TEST_F(Folder, AScratchFileIsNewAndNamedLikeNoOther) {
+  // Names that the counter gives next are taken in either letter case; neither is opened or emptied.
+  const std::string first = FileSystem::create_scratch_file("TMP");
+  ASSERT_EQ(first.size(), std::string("SCR00000.TMP").size());
+  EXPECT_EQ(first.substr(0, 3), "SCR");
+  EXPECT_EQ(first.substr(8), ".TMP");
+  EXPECT_TRUE(fs::exists(folder_ / first));
+  EXPECT_EQ(fs::file_size(folder_ / first), 0u);
+
+  const int number = std::stoi(first.substr(3, 5));
+  char next[16];
+  std::snprintf(next, sizeof next, "scr%05d.tmp", (number + 1) % 100000);
+  make_file(next, "keep");
+  char after[16];
+  std::snprintf(after, sizeof after, "SCR%05d.TMP", (number + 2) % 100000);
+  make_file(after, "keep too");
+
+  const std::string second = FileSystem::create_scratch_file("TMPX");
+  EXPECT_NE(second, first);
+  EXPECT_NE(ascii_upper(second), ascii_upper(next));
+  EXPECT_NE(second, after);
+  EXPECT_EQ(second.substr(8), ".TMP");
+  EXPECT_EQ(fs::file_size(folder_ / next), 4u);
+  EXPECT_EQ(fs::file_size(folder_ / after), 8u);
+  EXPECT_TRUE(fs::exists(folder_ / second));
 }
 
 TEST_F(Folder, AnOpenFileIsNotDeleted) {

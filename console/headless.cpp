@@ -124,14 +124,9 @@ KeyEvent HeadlessBackend::press_of(const ScriptKey& key, bool release_follows) c
 
 std::vector<KeyEvent> HeadlessBackend::take_input(int timeout_ms, const ScreenState& screen) {
   if (timed_out()) throw RunStop{RunStop::Cause::timeout};
-  // A held key is released at its virtual time, at whatever call the program is in.
-  if (held_ && now_us_ >= held_->release_at) {
-    KeyEvent release = press_of(held_->key, false);
-    release.press = false;
-    release.code.clear();
-    held_.reset();
+  if (std::optional<KeyEvent> release = due_release()) {
     empty_polls_ = 0;
-    return {release};
+    return {*release};
   }
   if (timeout_ms == 0) {
     if (screen.version != last_version_) {
@@ -146,6 +141,22 @@ std::vector<KeyEvent> HeadlessBackend::take_input(int timeout_ms, const ScreenSt
   empty_polls_ = 0;
   if (timeout_ms < 0) return at_wait(std::nullopt);
   return at_wait(now_us_ + static_cast<std::int64_t>(timeout_ms) * 1000);
+}
+
+std::vector<KeyEvent> HeadlessBackend::take_input_during_work(const ScreenState&) {
+  if (timed_out()) throw RunStop{RunStop::Cause::timeout};
+  if (std::optional<KeyEvent> release = due_release()) return {*release};
+  return {};
+}
+
+std::optional<KeyEvent> HeadlessBackend::due_release() {
+  // A held key is released at its virtual time, at whatever call the program is in.
+  if (!held_ || now_us_ < held_->release_at) return std::nullopt;
+  KeyEvent release = press_of(held_->key, false);
+  release.press = false;
+  release.code.clear();
+  held_.reset();
+  return release;
 }
 
 std::vector<KeyEvent> HeadlessBackend::at_wait(std::optional<std::int64_t> limit) {

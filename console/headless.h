@@ -40,6 +40,8 @@ class HeadlessBackend final : public Backend {
 
   void show(const ScreenState& screen) override;
   std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState& screen) override;
+  // Work that ends by itself gets no script key: only a held key's release that is due.
+  std::vector<KeyEvent> take_input_during_work(const ScreenState& screen) override;
   double now() override;
   void pass_time(double seconds) override;
   void beep() override { ++beeps_; }
@@ -59,6 +61,8 @@ class HeadlessBackend final : public Backend {
 
  private:
   std::vector<KeyEvent> at_wait(std::optional<std::int64_t> limit);
+  // The release of the held key once its virtual time has come.
+  std::optional<KeyEvent> due_release();
   KeyEvent press_of(const ScriptKey& key, bool release_follows) const;
 
   struct HeldKey {

@@ -102,6 +102,34 @@ TEST(HeadlessDelivery, NoKeyWhileTheProgramKeepsDrawing) {
   EXPECT_EQ(polls_after, detail::HeadlessBackend::EMPTY_POLLS_BEFORE_WAIT - 1);
 }
 
+TEST(HeadlessDelivery, PollsOfWorkThatEndsNeverTakeTheNextKey) {
+  // A compute that looks for a break key after each of its cells, with nothing new on the screen: the
+  // key typed after the command reaches the program's next wait, not one of the compute's polls.
+  int keys_during_work = 0;
+  KeyCode after_work;
+  run("ab", [&] {
+    Keyboard::wait_key();
+    for (int cell = 0; cell < 2000; ++cell) {
+      if (!Keyboard::read_key_during_work().empty()) ++keys_during_work;
+    }
+    after_work = Keyboard::wait_key();
+  });
+  EXPECT_EQ(keys_during_work, 0);
+  EXPECT_EQ(after_work, "b");
+}
+
+TEST(HeadlessDelivery, AKeyAlreadyTakenIsStillSeenByWork) {
+  // A key that arrived at an earlier wait and is still buffered (a function key's text) is read by
+  // the work's poll as by read_key.
+  std::string typed;
+  run("{F2}", [&] {
+    Keyboard::set_function_key(2, "xy");
+    typed += Keyboard::wait_key();
+    for (int cell = 0; cell < 100; ++cell) typed += Keyboard::read_key_during_work();
+  });
+  EXPECT_EQ(typed, "xy");
+}
+
 TEST(HeadlessDelivery, RedrawingTheSameTextLooksIdle) {
   int polls = -1;
   run("a", [&] {

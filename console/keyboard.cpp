@@ -113,6 +113,15 @@ void fetch(int timeout_ms) {
   detail::check_stop();
 }
 
+// A poll from work that ends by itself: what has arrived, without a wait of any kind.
+void fetch_during_work() {
+  Backend& backend = detail::backend();
+  const ScreenState& screen = detail::screen_state();
+  backend.show(screen);
+  accept_events(backend.take_input_during_work(screen));
+  detail::check_stop();
+}
+
 // A key leaves the buffer for the program: when no poll reported its press yet, the press and its
 // release are never reported.
 void mark_consumed(const BufferedKey& key) {
@@ -272,6 +281,17 @@ KeyCode Keyboard::read_key() {
     keyboard.poll_just_fetched = false;
   } else {
     fetch(0);
+  }
+  if (keyboard.buffer.empty()) return {};
+  return take_whole_key();
+}
+
+KeyCode Keyboard::read_key_during_work() {
+  detail::check_stop();
+  if (keyboard.poll_just_fetched) {
+    keyboard.poll_just_fetched = false;
+  } else {
+    fetch_during_work();
   }
   if (keyboard.buffer.empty()) return {};
   return take_whole_key();

@@ -19,6 +19,10 @@ class Keyboard {
   // Never waits: empty, one character, or a zero byte and the extended code. A function key that has a
   // text gives that text one character per call.
   static KeyCode read_key();
+  // read_key for a loop busy with work that ends by itself and looks for a break key between its steps
+  // (a compute, a printout): the same key buffer, but its empty polls never count as the program waiting
+  // for a key, so a key script's next key arrives after that work, and a terminal never slows it down.
+  static KeyCode read_key_during_work();
   // Polls read_key until a key comes and gives it whole (an extended key's zero byte with its code).
   static KeyCode wait_key();
   // Waits for one character without echo; an extended key gives the zero byte, then its code.

@@ -481,6 +481,17 @@ void TextFile::close() {
   if (file) file->finish();
 }
 
+void TextFile::close_quietly() {
+  if (number_ < 1 || number_ > FILE_NUMBER_COUNT) return;
+  std::unique_ptr<OpenFile> file = std::move(open_files[static_cast<std::size_t>(number_ - 1)]);
+  if (!file) return;
+  try {
+    file->finish();
+  } catch (const RunError&) {
+    // The handler that tidies up goes on; the bytes are lost as the failure already said.
+  }
+}
+
 void TextFile::close_all() {
   close_every_file(false);
 }

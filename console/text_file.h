@@ -33,6 +33,9 @@ class TextFile {
   // raise a RunError and remove the new file.
   void commit_output();
   void close();
+  // Closes the file if it is open, for an error handler: bytes that cannot be written are dropped and
+  // nothing is raised, so that tidying up after one failure cannot fail again.
+  void close_quietly();
   static void close_all();
 
   // The next line without its line end; past the end raises 62.
@@ -59,6 +62,10 @@ class FileSystem {
   static void list_files(const std::string& pattern);
   // Deletes every matching file; no match raises 53.
   static void delete_files(const std::string& pattern);
+  // Creates a new empty file in the current directory under a name that no file there has, in any
+  // letter case ("SCR" and five digits, then "." and the given extension, at most three characters),
+  // and returns that name. It never opens or empties a file that was there before.
+  static std::string create_scratch_file(const std::string& extension);
 };
 
 class Printer {

@@ -58,6 +58,30 @@ class TextFiles : public testing::FreshFolderTest {
 
 using Lines = std::vector<std::string>;
 
+TEST_F(TextFiles, AQuietCloseRaisesNothingAndFreesTheNumber) {
+  // A device write that failed left its number open; the quiet close frees it for the next command.
+  start(Flavour::dos, {{"CONSOLE_LPT1", "/dev/full"}});
+  EXPECT_NE(testing::run_error_of([] {
+              TextFile(3).open_output("LPT1");
+              TextFile(3).print("lost");
+            }),
+            0);
+  EXPECT_EQ(testing::run_error_of([] { TextFile(3).open_output("OUT.TXT"); }), run_error::FILE_ALREADY_OPEN);
+  EXPECT_EQ(testing::run_error_of([] {
+              TextFile(3).close_quietly();
+              TextFile(3).open_output("OUT.TXT");
+              TextFile(3).close();
+            }),
+            0);
+  // A number that is not open, or that no file can have, is passed over.
+  EXPECT_EQ(testing::run_error_of([] {
+              TextFile(4).close_quietly();
+              TextFile(0).close_quietly();
+              TextFile(99).close_quietly();
+            }),
+            0);
+}
+
 TEST_F(TextFiles, LineEndsOfEachFlavour) {
   const std::string bytes = "a\rb\nc\r\nd\n\re\r\rf";
   EXPECT_EQ(lines_of(bytes), (Lines{"a", "b\nc", "d\n", "e", "", "f"}));

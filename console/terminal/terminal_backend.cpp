@@ -152,20 +152,14 @@ class TerminalBackend final : public Backend {
   std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState& screen) override {
     const int wait_ms =
         timeout_ms == 0 ? pacer_.poll_wait_ms(IdlePacer::Clock::now(), screen.version) : timeout_ms;
-    std::vector<KeyEvent> events = screen_->read_keys(wait_ms, screen);
+    std::vector<KeyEvent> events = read_events(wait_ms, screen);
     pacer_.poll_ended(IdlePacer::Clock::now(), !events.empty() || timeout_ms != 0);
-    if (screen_->size_changes() != armed_for_size_) {
-      // The way back below the last row moved with it.
-      armed_for_size_ = screen_->size_changes();
-      arm_emergency_restore(screen_->restore_sequence());
-    }
-    if (screen_->input_gone()) {
-      // The terminal hung up without its signal reaching the program: end as that signal would.
-      close_terminal();
-      raise(SIGHUP);
-      end_without_terminal("the terminal has closed");
-    }
     return events;
+  }
+
+  // Work's polls leave the pacer alone: they are never stretched, and they end no run of spinning.
+  std::vector<KeyEvent> take_input_during_work(const ScreenState& screen) override {
+    return read_events(0, screen);
   }
 
   double now() override {
@@ -257,6 +251,23 @@ class TerminalBackend final : public Backend {
   }
 
  private:
+  // Keys that arrive within wait_ms; a hang-up of the terminal ends the program as its signal would.
+  std::vector<KeyEvent> read_events(int wait_ms, const ScreenState& screen) {
+    std::vector<KeyEvent> events = screen_->read_keys(wait_ms, screen);
+    if (screen_->size_changes() != armed_for_size_) {
+      // The way back below the last row moved with it.
+      armed_for_size_ = screen_->size_changes();
+      arm_emergency_restore(screen_->restore_sequence());
+    }
+    if (screen_->input_gone()) {
+      // The terminal hung up without its signal reaching the program: end as that signal would.
+      close_terminal();
+      raise(SIGHUP);
+      end_without_terminal("the terminal has closed");
+    }
+    return events;
+  }
+
   std::unique_ptr<TerminalScreen> screen_;
   IdlePacer pacer_;
   int armed_for_size_ = 0;

@@ -93,6 +93,7 @@ class WindowBackend final : public Backend {
   void run(const std::function<void()>& program) override;
   void show(const ScreenState& screen) override;
   std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState& screen) override;
+  std::vector<KeyEvent> take_input_during_work(const ScreenState& screen) override;
   double now() override;
   void pass_time(double seconds) override;
   void beep() override { beeper_.beep(); }
@@ -428,6 +429,20 @@ std::vector<KeyEvent> WindowBackend::take_input(int timeout_ms, const ScreenStat
       const auto idle_wait = pacer_.wait_for_poll(screen.version, started);
       if (idle_wait.count() > 0) input_arrived_.wait_for(lock, idle_wait, ready);
     }
+    events.assign(std::make_move_iterator(pending_keys_.begin()),
+                  std::make_move_iterator(pending_keys_.end()));
+    pending_keys_.clear();
+  }
+  if (!events.empty()) pacer_.activity(window::PollPacer::Clock::now());
+  return events;
+}
+
+std::vector<KeyEvent> WindowBackend::take_input_during_work(const ScreenState& screen) {
+  // What has arrived, never an idle wait: work between two of its steps must not be slowed.
+  show(screen);
+  std::vector<KeyEvent> events;
+  {
+    std::lock_guard lock(mutex_);
     events.assign(std::make_move_iterator(pending_keys_.begin()),
                   std::make_move_iterator(pending_keys_.end()));
     pending_keys_.clear();
