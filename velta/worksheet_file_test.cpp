@@ -1,5 +1,6 @@
 // The worksheet file byte for byte: the four sections as fixtures, round trips, a load over a larger
-// worksheet, and the files that fail part way (with the statement each failure carries).
+// worksheet, and the files that fail part way (with the statement each failure carries); Save through
+// the File menu, and the file commands after one that failed.
 #include "velta/worksheet_file.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "console/run.h"
 #include "console/testing/testing.h"
 #include "velta/state.h"
+#include "velta/test_support.h"
 
 namespace velta {
 namespace {
@@ -364,6 +366,101 @@ TEST(WorksheetFile, ASaveThatFailsKeepsThePreviousFile) {
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++files;
   EXPECT_EQ(files, 1U);  // nothing left beside it
+}
+
+// --- Save through the File menu, and file commands after a failure -----------------------------------
+
+using console::testing::parse_dump;
+using testing::run_main_loop;
+using testing::screen_row;
+
+std::string row_of(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ');
+}
+
+console::HeadlessOptions in_folder(const Folder& folder) {
+  console::HeadlessOptions options;
+  options.directory = folder.path().string();
+  return options;
+}
+
+const std::string ERASE_FIELD = "{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}";  // more than any name here
+
+TEST(SaveCommand, OffersTheFileNameAndWritesTheWorksheet) {
+  Folder folder;
+  const console::HeadlessResult result =
+      run_main_loop([] {}, "/FS{dump}{Enter}", "script", in_folder(folder));
+  const console::testing::Dump question = parse_dump(result.dumps.front());
+  EXPECT_EQ(screen_row(question, 1), row_of("NONAME.WKS"));
+  EXPECT_EQ(screen_row(question, 2), row_of("Enter the filename above : "));
+  EXPECT_EQ(folder.read_file("NONAME.WKS"), EMPTY_WORKSHEET);
+  EXPECT_EQ(screen_row(result, 1), row_of(std::string(73, ' ') + "READY"));
+  EXPECT_EQ(screen_row(result, 2), row_of("A 1:"));
+}
+
+TEST(SaveCommand, AddsTheExtensionUnlessTheNameEndsInItAndReplacesAFileWithoutAsking) {
+  Folder folder;
+  folder.write_file("BUDGET.WKS", "an older worksheet");
+  run_main_loop([] { testing::put_value(1, 1, "5"); },
+                "/FS" + ERASE_FIELD + "BUDGET{Enter}/FS" + ERASE_FIELD + "budget.wks{Enter}/FS" + ERASE_FIELD +
+                    "PLAN.WKS{Enter}",
+                "script", in_folder(folder));
+  const std::string five = " 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n 2 , 3 \r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 0 , 0 \r\n\r\n" +
+                           default_widths();
+  EXPECT_EQ(folder.read_file("BUDGET.WKS"), five);
+  EXPECT_EQ(folder.read_file("budget.wks.WKS"), five);
+  EXPECT_EQ(folder.read_file("PLAN.WKS"), five);
+  EXPECT_EQ(current_file_name, "PLAN.WKS");
+}
+
+// An empty answer gives the name ".WKS", which no file may have: the failure is reported, and the
+// next Save works.
+TEST(SaveCommand, ANameTheSystemRefusesIsReported) {
+  Folder folder;
+  const console::HeadlessResult result = run_main_loop(
+      [] {}, "/FS" + ERASE_FIELD + "{Enter}{dump}x/FS{BS}{BS}{BS}{BS}OK{Enter}", "script", in_folder(folder));
+  EXPECT_EQ(screen_row(parse_dump(result.dumps.front()), 1),
+            row_of("ERROR 64 IN LINE 22770   PRESS ANY KEY TO CONTINUE"));
+  EXPECT_TRUE(folder.has_file("OK.WKS"));
+  EXPECT_EQ(current_file_name, "OK.WKS");
+}
+
+// A Load that fails part way leaves its file open no longer: Save, Load and F1 work after it.
+TEST(FileCommands, WorkAfterALoadThatFailed) {
+  Folder folder;
+  folder.write_file("BAD.WKS", " 1 , 1 \r\nA1\r\n");
+  folder.write_file("VELTA.MAN", "The manual\r\n");
+  const console::HeadlessResult result = run_main_loop(
+      [] {}, "/FL{Enter}{dump}x/FS{Enter}{dump}{F1}{dump}x/FL{Enter}{dump}x", "script", in_folder(folder));
+  ASSERT_EQ(result.dumps.size(), 5U);
+  EXPECT_EQ(screen_row(parse_dump(result.dumps[0]), 1), row_of("ERROR 62 IN LINE 24370   PRESS ANY KEY TO CONTINUE"));
+  // Save writes what the failed load had read: the formula of A1 and the end marker after it.
+  EXPECT_EQ(screen_row(parse_dump(result.dumps[1]), 1), row_of(std::string(73, ' ') + "READY"));
+  EXPECT_EQ(folder.read_file("BAD.WKS").substr(0, 29), " 1 , 1 \r\nA1\r\n 999 , 999 \r\n\r\n ");
+  EXPECT_EQ(screen_row(parse_dump(result.dumps[2]), 2), row_of("The manual"));
+  // The saved file loads whole now.
+  EXPECT_EQ(screen_row(parse_dump(result.dumps[3]), 1), row_of(std::string(73, ' ') + "READY"));
+  EXPECT_EQ(formula_count, 1);
+}
+
+// Values, a label, a formula, a name and a width saved through the menu, Erase, and Load: the same
+// worksheet on the screen.
+TEST(FileCommands, AWorksheetRoundTripsThroughTheMenus) {
+  Folder folder;
+  const console::HeadlessResult result =
+      testing::run_velta("{Enter}12.5{Enter}{Right}Total{Enter}{Down}=A1*2{Enter}/W14{Enter}"
+                         "/NCA1{Enter}BASE{Enter}/FS" + ERASE_FIELD + "ROUND{Enter}{dump}"
+                         "/EY{Enter}{dump}/FL{Enter}{dump}",
+                         "script", in_folder(folder));
+  ASSERT_EQ(result.dumps.size(), 4U);
+  const console::testing::Dump saved = parse_dump(result.dumps[0]);
+  const console::testing::Dump erased = parse_dump(result.dumps[1]);
+  const console::testing::Dump loaded = parse_dump(result.dumps[2]);
+  EXPECT_NE(screen_row(erased, 5), screen_row(saved, 5));
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(screen_row(loaded, row), screen_row(saved, row)) << row;
+  EXPECT_EQ(current_file_name, "ROUND.WKS");
+  EXPECT_EQ(name_table[1].name, "BASE");
+  EXPECT_EQ(column_widths[2], 14);
 }
 
 }  // namespace
