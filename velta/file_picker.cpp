@@ -53,15 +53,15 @@ bool ends_in_data_file_extension(const std::string& text) {
          std::string_view(text).substr(text.size() - DATA_FILE_EXTENSION.size()) == DATA_FILE_EXTENSION;
 }
 
-// Whether no file (in any letter case) has the name: opening it for reading finds none. The one place
-// where the program takes a failure itself, for it is no failure here but the answer.
+// Whether no file or folder (in any letter case) has the name: opening it for reading finds nothing.
+// The one place where the program takes a failure itself, for here it is the answer, not a failure:
+// "not found" means free, any other refusal means the name is taken by something.
 bool scratch_name_is_free(const std::string& name) {
   console::TextFile probe(FILE_NUMBER);
   try {
     probe.open_input(name);
   } catch (const console::RunError& error) {
-    if (error.number == console::run_error::FILE_NOT_FOUND) return true;
-    throw;
+    return error.number == console::run_error::FILE_NOT_FOUND;
   }
   probe.close();
   return false;

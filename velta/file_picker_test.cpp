@@ -37,8 +37,8 @@ std::string widths_lines() {
 
 // A worksheet file with one value in A1.
 std::string worksheet_with_a1(const std::string& text) {
-  return " 999 , 999 \r\n\r\n 1 , 1 \r\n" + text + "\r\n 2 , 3 \r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 0 , 0 \r\n\r\n" +
-         widths_lines();
+  return " 999 , 999 \r\n\r\n 1 , 1 \r\n" + text +
+         "\r\n 2 , 3 \r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 0 , 0 \r\n\r\n" + widths_lines();
 }
 
 std::set<std::string> files_in(const TemporaryFolder& folder) {
@@ -66,7 +66,8 @@ TEST(FilePicker, LoadListsTheWorksheetFilesUpperCasedAndLoadsThePick) {
   folder.write_file("VELTA000.$$$", "another file of the user's");
   const std::set<std::string> before = files_in(folder);
 
-  const console::HeadlessResult result = run_main_loop(nothing, "/FL{dump}{Right}{Enter}", "script", in_folder(folder));
+  const console::HeadlessResult result =
+      run_main_loop(nothing, "/FL{dump}{Right}{Enter}", "script", in_folder(folder));
   const console::testing::Dump picker = parse_dump(result.dumps.front());
   EXPECT_EQ(screen_row(picker, 1), row_of("Select the file you want to load:"));
   EXPECT_EQ(screen_row(picker, 4), row_of("BUDGET     ZETA"));
@@ -97,11 +98,12 @@ TEST(FilePicker, TwelveFilesFillARowAndAHalfAndThePickerStopsAtItsEdges) {
   for (char letter = 'A'; letter <= 'L'; ++letter) {
     folder.write_file(std::string(1, letter) + ".WKS", worksheet_with_a1(std::string(1, letter)));
   }
-  const console::HeadlessResult result =
-      run_main_loop(nothing, "/FL{Up}{Left}{dump}{Down}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{dump}{Enter}",
-                    "script", in_folder(folder));
+  const console::HeadlessResult result = run_main_loop(
+      nothing, "/FL{Up}{Left}{dump}{Down}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{dump}{Enter}",
+      "script", in_folder(folder));
   const console::testing::Dump start = parse_dump(result.dumps[0]);
-  EXPECT_EQ(screen_row(start, 4), row_of("A          B          C          D          E          F          G"));
+  EXPECT_EQ(screen_row(start, 4),
+            row_of("A          B          C          D          E          F          G"));
   EXPECT_EQ(screen_row(start, 5), row_of("H          I          J          K          L"));
   EXPECT_EQ(testing::screen_attribute(start, 4, 1), HIGHLIGHT);
   EXPECT_TRUE(attributes_are(start, 4, 2, 80, NORMAL));
@@ -142,7 +144,8 @@ TEST(FilePicker, DeleteRemovesExactlyThePickedFile) {
   folder.write_file("ONE.WKS", worksheet_with_a1("1"));
   folder.write_file("TWO.WKS", worksheet_with_a1("2"));
   folder.write_file("TWO.WKS.BAK", "a backup");
-  const console::HeadlessResult result = run_main_loop(nothing, "/FD{dump}{Right}{Enter}", "script", in_folder(folder));
+  const console::HeadlessResult result =
+      run_main_loop(nothing, "/FD{dump}{Right}{Enter}", "script", in_folder(folder));
   const console::testing::Dump picker = parse_dump(result.dumps.front());
   EXPECT_EQ(screen_row(picker, 1), row_of("Select the file you want to delete:"));
   EXPECT_EQ(screen_row(picker, 4), row_of("ONE        TWO"));
@@ -154,7 +157,8 @@ TEST(FilePicker, DeleteRemovesExactlyThePickedFile) {
 TEST(FilePicker, DeleteWithAnEmptyPickDeletesNothing) {
   TemporaryFolder folder;
   folder.write_file("ONE.WKS", worksheet_with_a1("1"));
-  const console::HeadlessResult result = run_main_loop(nothing, "/FD{Down}{Enter}", "script", in_folder(folder));
+  const console::HeadlessResult result =
+      run_main_loop(nothing, "/FD{Down}{Enter}", "script", in_folder(folder));
   EXPECT_EQ(files_in(folder), std::set<std::string>{"ONE.WKS"});
   EXPECT_EQ(parse_dump(result.dumps.back()).beeps, 1);
   EXPECT_EQ(current_file_name, "NONAME.WKS");
@@ -165,12 +169,13 @@ TEST(FilePicker, TheScratchNameIsOneThatNoFileHas) {
   TemporaryFolder folder;
   folder.write_file("VELTA000.$$$", "x");
   folder.write_file("velta001.$$$", "y");
+  std::filesystem::create_directory(folder.path() / "VELTA002.$$$");
   std::string name;
   console::HeadlessOptions options = in_folder(folder);
   console::testing::run_expecting_end([&] { name = listing_scratch_name(); }, console::Flavour::dos, options,
                                       console::testing::RETURNED);
-  EXPECT_EQ(name, "VELTA002.$$$");
-  EXPECT_EQ(files_in(folder), (std::set<std::string>{"VELTA000.$$$", "velta001.$$$"}));
+  EXPECT_EQ(name, "VELTA003.$$$");
+  EXPECT_EQ(files_in(folder), (std::set<std::string>{"VELTA000.$$$", "velta001.$$$", "VELTA002.$$$"}));
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(Manual, FiftyLinesArePagesOf23And23And4EachFollowedByAKey) {
 TEST(Manual, ExactlyOnePageGivesASecondEmptyPage) {
   TemporaryFolder folder;
   folder.write_file("VELTA.MAN", manual_of(23));
-  const console::HeadlessResult result = run_main_loop([] {}, "{F1}{dump}x{dump}x", "script", in_folder(folder));
+  const console::HeadlessResult result =
+      run_main_loop([] {}, "{F1}{dump}x{dump}x", "script", in_folder(folder));
   ASSERT_EQ(result.dumps.size(), 3U);
   expect_page(parse_dump(result.dumps[0]), 1, 23);
   expect_page(parse_dump(result.dumps[1]), 24, 23);

@@ -117,8 +117,9 @@ std::int32_t held_text_bytes() {
   for (const auto& row : picker_grid) {
     for (const std::string& place : row) bytes += place.size();
   }
-  for (const std::string* text : {&current_key, &macro_text, &edit_text, &value_text, &column_letters, &jump_text,
-                                  &current_file_name, &menu_text, &first_corner_text, &last_corner_text}) {
+  for (const std::string* text :
+       {&current_key, &macro_text, &edit_text, &value_text, &column_letters, &jump_text, &current_file_name,
+        &menu_text, &first_corner_text, &last_corner_text}) {
     bytes += text->size();
   }
   return static_cast<std::int32_t>(bytes);

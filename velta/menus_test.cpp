@@ -119,8 +119,9 @@ TEST(Erase, YesEmptiesTheWorksheetWithoutTheTitle) {
   const console::testing::TemporaryFolder folder;
   console::HeadlessOptions options;
   options.directory = folder.path().string();
-  const console::HeadlessResult result = run_velta(
-      "{Enter}5{Enter}/NCB2{Enter}X{Enter}/W3{Enter}/FSNEW{Enter}/EN{Enter}{dump}/EY{Enter}", "script", options);
+  const console::HeadlessResult result =
+      run_velta("{Enter}5{Enter}/NCB2{Enter}X{Enter}/W3{Enter}/FSNEW{Enter}/EN{Enter}{dump}/EY{Enter}",
+                "script", options);
   EXPECT_TRUE(folder.has_file("NONAME.WKSNEW.WKS"));
   const console::testing::Dump kept = parse_dump(result.dumps.front());
   EXPECT_EQ(screen_text(kept, 4, 7, 9), " 5 ");  // width 3: the value 5 in General

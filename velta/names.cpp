@@ -173,7 +173,8 @@ void modify_name_command() {
   }
   console::set_place(line::MODIFY_REFERENCE_TEXT);
   const NameEntry entry = name_slot(slot);
-  edit_text = column_to_letters(entry.column) + console::NumberText::write_form(static_cast<std::int32_t>(entry.row));
+  edit_text =
+      column_to_letters(entry.column) + console::NumberText::write_form(static_cast<std::int32_t>(entry.row));
   redraw();
   console::set_place(line::MODIFY_QUESTION);
   print_at(0, 1);

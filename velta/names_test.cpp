@@ -89,7 +89,8 @@ TEST_F(Names, ANewFrontNamePushesTheTenthOut) {
 
 TEST_F(Names, ANameWhosePlaceIsPastTheLastSlotIsNotStored) {
   // Nine names that sort above B, then one below it in the last slot: B's place is slot 11.
-  for (int slot = 1; slot <= MAX_NAMES; ++slot) name_table[static_cast<std::size_t>(slot)].name = std::string(1, 'Z');
+  for (int slot = 1; slot <= MAX_NAMES; ++slot)
+    name_table[static_cast<std::size_t>(slot)].name = std::string(1, 'Z');
   name_table[10].name = "A";
   define_name("B", 4, 4);
   for (int slot = 1; slot <= 9; ++slot) EXPECT_EQ(slot_entry(slot).name, "Z");

@@ -24,8 +24,9 @@ constexpr console::TextAttribute NORMAL = 0x07;
 constexpr console::TextAttribute HIGHLIGHT = 0x30;
 
 // The main bar's items as the columns they stand on.
-const std::vector<std::pair<int, int>> ITEM_COLUMNS = {{1, 4},   {6, 10},  {12, 15}, {17, 21}, {23, 27}, {29, 34},
-                                                       {36, 41}, {43, 47}, {49, 52}, {54, 58}, {60, 63}};
+const std::vector<std::pair<int, int>> ITEM_COLUMNS = {{1, 4},   {6, 10},  {12, 15}, {17, 21},
+                                                       {23, 27}, {29, 34}, {36, 41}, {43, 47},
+                                                       {49, 52}, {54, 58}, {60, 63}};
 
 // The selector on the main bar, opened by "/", with the key script; the letter it leaves.
 std::string chosen_by(const std::string& script, console::HeadlessResult* result = nullptr) {
@@ -66,7 +67,8 @@ TEST(Selector, ShowsTheBarWithMenuAndTheFirstItemHighlighted) {
   EXPECT_EQ(console::testing::screen_row(shown, 1),
             std::string(MAIN_BAR) + std::string(9, ' ') + "MENU" + std::string(3, ' '));
   EXPECT_EQ(highlighted_columns(shown), (std::pair<int, int>{1, 4}));
-  for (int column = 5; column <= 73; ++column) EXPECT_EQ(screen_attribute(shown, 1, column), NORMAL) << column;
+  for (int column = 5; column <= 73; ++column)
+    EXPECT_EQ(screen_attribute(shown, 1, column), NORMAL) << column;
   for (int column = 74; column <= 77; ++column) EXPECT_EQ(screen_attribute(shown, 1, column), HIGHLIGHT);
 }
 
@@ -74,7 +76,8 @@ TEST(Selector, ShowsTheBarWithMenuAndTheFirstItemHighlighted) {
 TEST(Selector, ArrowsWalkTheItemsAndWrapAround) {
   for (const bool rightwards : {true, false}) {
     std::string script;
-    for (std::size_t step = 1; step <= ITEM_COLUMNS.size(); ++step) script += rightwards ? "{Right}{dump}" : "{Left}{dump}";
+    for (std::size_t step = 1; step <= ITEM_COLUMNS.size(); ++step)
+      script += rightwards ? "{Right}{dump}" : "{Left}{dump}";
     console::HeadlessResult result;
     chosen_by(script + "{Enter}", &result);
     ASSERT_EQ(result.dumps.size(), ITEM_COLUMNS.size() + 1);

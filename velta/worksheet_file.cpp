@@ -200,7 +200,8 @@ void read_names(TextFile& file) {
     console::set_place(line::LOAD_NAME);
     std::string name = file.read_line();
     const bool last = name.empty();
-    if (slot <= MAX_NAMES) name_table[static_cast<std::size_t>(slot)] = NameEntry{std::move(name), cell.column, cell.row};
+    if (slot <= MAX_NAMES)
+      name_table[static_cast<std::size_t>(slot)] = NameEntry{std::move(name), cell.column, cell.row};
     if (last) return;
   }
 }
@@ -296,7 +297,8 @@ void delete_file_command() {
     } else {
       current_file_name = picked + std::string(DATA_FILE_EXTENSION);
       console::set_place(line::DELETE_FILE);
-      if (current_file_name.find_first_of("*?") != std::string::npos) console::RunError::raise(console::run_error::BAD_FILE_NAME);
+      if (current_file_name.find_first_of("*?") != std::string::npos)
+        console::RunError::raise(console::run_error::BAD_FILE_NAME);
       console::FileSystem::delete_files(current_file_name);
     }
   }

@@ -148,7 +148,8 @@ TEST(WorksheetFile, AFullNameListGetsAnEmptyEntryAfterItAndComesBack) {
   run_in(folder, [] {
     empty_worksheet();
     for (int slot = 1; slot <= MAX_NAMES; ++slot) {
-      name_table[static_cast<std::size_t>(slot)] = {"N" + std::to_string(slot), static_cast<std::int16_t>(slot), 7};
+      name_table[static_cast<std::size_t>(slot)] = {"N" + std::to_string(slot),
+                                                    static_cast<std::int16_t>(slot), 7};
     }
     write_worksheet_file("NAMES.WKS");
   });
@@ -213,23 +214,24 @@ TEST(WorksheetFile, ALoadOverALargerWorksheetLeavesItsLaterSlots) {
     read_worksheet_file("SMALL.WKS");
     EXPECT_EQ(formula_count, 3);
     EXPECT_EQ(formula_table[4].column, TABLE_END_MARK);
-    for (std::size_t slot = 5; slot <= 10; ++slot) EXPECT_EQ(formula_table[slot].text, "OLD" + std::to_string(slot));
+    for (std::size_t slot = 5; slot <= 10; ++slot)
+      EXPECT_EQ(formula_table[slot].text, "OLD" + std::to_string(slot));
     EXPECT_EQ(formula_table[11].column, TABLE_END_MARK);  // the old marker stays behind the new one
-    EXPECT_TRUE(name_table[1].name.empty());               // the loaded list is empty ...
-    EXPECT_EQ(name_table[2].name, "STALE");                // ... and the slot after it keeps its name
+    EXPECT_TRUE(name_table[1].name.empty());              // the loaded list is empty ...
+    EXPECT_EQ(name_table[2].name, "STALE");               // ... and the slot after it keeps its name
   });
 }
 
 TEST(WorksheetFile, ItemsAreReadAsNumbersThatAreNotChecked) {
   Folder folder;
   folder.write_file("ODD.WKS",
-               "1,2\r\n=A1\r\n"               // numbers without blanks
-               "X , 4\r\n\r\n"                // a text where a number stands reads 0
-               "999,999\r\n\r\n"
-               "  7 ,  -3  \r\nlabel\r\n 9 , 300 \r\n"
-               "999 , 999\r\ntext of the marker\r\n 2 , 3 \r\n"
-               "0,0\r\n\r\n" +
-                   default_widths() + "anything after the widths\r\n");
+                    "1,2\r\n=A1\r\n"  // numbers without blanks
+                    "X , 4\r\n\r\n"   // a text where a number stands reads 0
+                    "999,999\r\n\r\n"
+                    "  7 ,  -3  \r\nlabel\r\n 9 , 300 \r\n"
+                    "999 , 999\r\ntext of the marker\r\n 2 , 3 \r\n"
+                    "0,0\r\n\r\n" +
+                        default_widths() + "anything after the widths\r\n");
   run_in(folder, [] {
     empty_worksheet();
     read_worksheet_file("ODD.WKS");
@@ -290,15 +292,14 @@ std::string ten_formulas() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FailingLoad,
-    ::testing::Values(
-        FailedLoad{"", 62, 24370},                                            // empty file
-        FailedLoad{" 1 , 1 \r\nA1\r\n 1 , 2 \r\n", 62, 24410},                // ends before a formula text
-        FailedLoad{ten_formulas() + " 1 , 40000 \r\n", 6, 24370},             // row beyond 16 bits
-        FailedLoad{" 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n", 62, 24730},         // ends before a format
-        FailedLoad{" 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n 1 , 99999 \r\n", 6, 24730},
-        FailedLoad{" 999 , 999 \r\n\r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 1 , 1 \r\n", 62, 25010},
-        FailedLoad{EMPTY_WORKSHEET.substr(0, EMPTY_WORKSHEET.size() - 6), 62, 25130},
-        FailedLoad{"\x1a 999 , 999 \r\n", 62, 24370}));  // Ctrl+Z ends the file
+    ::testing::Values(FailedLoad{"", 62, 24370},                                 // empty file
+                      FailedLoad{" 1 , 1 \r\nA1\r\n 1 , 2 \r\n", 62, 24410},     // ends before a formula text
+                      FailedLoad{ten_formulas() + " 1 , 40000 \r\n", 6, 24370},  // row beyond 16 bits
+                      FailedLoad{" 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n", 62, 24730},  // ends before a format
+                      FailedLoad{" 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n 1 , 99999 \r\n", 6, 24730},
+                      FailedLoad{" 999 , 999 \r\n\r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 1 , 1 \r\n", 62, 25010},
+                      FailedLoad{EMPTY_WORKSHEET.substr(0, EMPTY_WORKSHEET.size() - 6), 62, 25130},
+                      FailedLoad{"\x1a 999 , 999 \r\n", 62, 24370}));  // Ctrl+Z ends the file
 
 TEST(WorksheetFile, ASectionLongerThanTheTableIsRefusedWithTheMarkerKept) {
   Folder folder;
@@ -384,7 +385,8 @@ console::HeadlessOptions in_folder(const Folder& folder) {
   return options;
 }
 
-const std::string ERASE_FIELD = "{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}";  // more than any name here
+const std::string ERASE_FIELD =
+    "{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}";  // more than any name here
 
 TEST(SaveCommand, OffersTheFileNameAndWritesTheWorksheet) {
   Folder folder;
@@ -402,11 +404,12 @@ TEST(SaveCommand, AddsTheExtensionUnlessTheNameEndsInItAndReplacesAFileWithoutAs
   Folder folder;
   folder.write_file("BUDGET.WKS", "an older worksheet");
   run_main_loop([] { testing::put_value(1, 1, "5"); },
-                "/FS" + ERASE_FIELD + "BUDGET{Enter}/FS" + ERASE_FIELD + "budget.wks{Enter}/FS" + ERASE_FIELD +
-                    "PLAN.WKS{Enter}",
+                "/FS" + ERASE_FIELD + "BUDGET{Enter}/FS" + ERASE_FIELD + "budget.wks{Enter}/FS" +
+                    ERASE_FIELD + "PLAN.WKS{Enter}",
                 "script", in_folder(folder));
-  const std::string five = " 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n 2 , 3 \r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 0 , 0 \r\n\r\n" +
-                           default_widths();
+  const std::string five =
+      " 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n 2 , 3 \r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 0 , 0 \r\n\r\n" +
+      default_widths();
   EXPECT_EQ(folder.read_file("BUDGET.WKS"), five);
   EXPECT_EQ(folder.read_file("budget.wks.WKS"), five);
   EXPECT_EQ(folder.read_file("PLAN.WKS"), five);
@@ -433,7 +436,8 @@ TEST(FileCommands, WorkAfterALoadThatFailed) {
   const console::HeadlessResult result = run_main_loop(
       [] {}, "/FL{Enter}{dump}x/FS{Enter}{dump}{F1}{dump}x/FL{Enter}{dump}x", "script", in_folder(folder));
   ASSERT_EQ(result.dumps.size(), 5U);
-  EXPECT_EQ(screen_row(parse_dump(result.dumps[0]), 1), row_of("ERROR 62 IN LINE 24370   PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(screen_row(parse_dump(result.dumps[0]), 1),
+            row_of("ERROR 62 IN LINE 24370   PRESS ANY KEY TO CONTINUE"));
   // Save writes what the failed load had read: the formula of A1 and the end marker after it.
   EXPECT_EQ(screen_row(parse_dump(result.dumps[1]), 1), row_of(std::string(73, ' ') + "READY"));
   EXPECT_EQ(folder.read_file("BAD.WKS").substr(0, 29), " 1 , 1 \r\nA1\r\n 999 , 999 \r\n\r\n ");
@@ -447,11 +451,13 @@ TEST(FileCommands, WorkAfterALoadThatFailed) {
 // worksheet on the screen.
 TEST(FileCommands, AWorksheetRoundTripsThroughTheMenus) {
   Folder folder;
-  const console::HeadlessResult result =
-      testing::run_velta("{Enter}12.5{Enter}{Right}Total{Enter}{Down}=A1*2{Enter}/W14{Enter}"
-                         "/NCA1{Enter}BASE{Enter}/FS" + ERASE_FIELD + "ROUND{Enter}{dump}"
-                         "/EY{Enter}{dump}/FL{Enter}{dump}",
-                         "script", in_folder(folder));
+  const console::HeadlessResult result = testing::run_velta(
+      "{Enter}12.5{Enter}{Right}Total{Enter}{Down}=A1*2{Enter}/W14{Enter}"
+      "/NCA1{Enter}BASE{Enter}/FS" +
+          ERASE_FIELD +
+          "ROUND{Enter}{dump}"
+          "/EY{Enter}{dump}/FL{Enter}{dump}",
+      "script", in_folder(folder));
   ASSERT_EQ(result.dumps.size(), 4U);
   const console::testing::Dump saved = parse_dump(result.dumps[0]);
   const console::testing::Dump erased = parse_dump(result.dumps[1]);
