@@ -348,18 +348,22 @@ TEST(ErrorHandler, KeyWithoutACharacterIsAnIllegalFunctionCall) {
 }
 
 TEST(ErrorHandler, ItsRedrawSurvivesCellsThatCannotBeDrawn) {
-  // A Dollar cell at width 0 and a text that cannot be read back stand in the window that the
-  // handler's return to A1 draws: the program goes on.
+  // The cursor's home cell holds a number beyond a single's range, a Dollar cell at width 0 and a text
+  // that cannot be read back stand in the window that the handler's return to A1 draws: the program
+  // goes on.
   const console::HeadlessResult result = run_main_loop(
       [] {
-        column_widths[1] = 0;
-        put_value(1, 1, "5");
-        value_table[1].format_code = format::DOLLAR;
-        put_value(2, 1, "1E400");
+        put_value(1, 1, "1E39");
+        column_widths[2] = 0;
+        put_value(2, 1, "5");
+        value_table[2].format_code = format::DOLLAR;
+        put_value(3, 1, "1E400");
       },
       "{ext 156}x");
   EXPECT_EQ(screen_text(result, 1, 74, 78), "READY");
-  EXPECT_EQ(screen_text(result, 3, 1, 12), "      A    B");
+  EXPECT_EQ(screen_text(result, 3, 1, 22), "           A    B    C");
+  EXPECT_EQ(screen_text(result, 2, 1, 11), "A 1:   1E39");
+  EXPECT_EQ(screen_text(result, 4, 7, 7), "%");  // too wide for its picture, drawn whole
 }
 
 }  // namespace

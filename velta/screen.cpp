@@ -177,7 +177,9 @@ void draw_cell(int slot, std::int16_t row, std::int16_t top, const ColumnPlace& 
   const int width = place.width;
   if (slot < 1 || slot > MAX_VALUES) {
     console::set_place(line::DRAW_CELL_BLANK);
-    if (width > 0) output(std::string(static_cast<std::size_t>(width), ' '));
+    const std::string blanks(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+    console::set_place(line::DRAW_CELL_PRINT);
+    if (!blanks.empty()) output(blanks);
     return;
   }
   const std::string& text = value_table[static_cast<std::size_t>(slot)].text;
