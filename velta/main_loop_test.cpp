@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "velta/test_support.h"
@@ -103,6 +104,53 @@ TEST(MainLoop, ControlKeyWithoutItsMacroDoesNothing) {
     EXPECT_EQ(result.text_rows, idle.text_rows) << key;
     EXPECT_EQ(result.attribute_rows, idle.attribute_rows) << key;
   }
+}
+
+TEST(Macros, EmptyMacroTextOrEmptyCellStartsNothing) {
+  const console::HeadlessResult idle = run_velta("{Enter}");
+  const auto prepare_empty_text = [] { define_macro(1, 'A', "\""); };
+  const auto prepare_empty_cell = [] { name_cell(1, "\\A", 3, 3); };
+  for (const auto& prepare : {std::function<void()>(prepare_empty_text), std::function<void()>(prepare_empty_cell)}) {
+    const console::HeadlessResult result = run_main_loop(prepare, "{Ctrl+A}");
+    EXPECT_EQ(screen_row(result, 1), screen_row(idle, 1));
+    EXPECT_EQ(screen_row(result, 2), screen_row(idle, 2));
+  }
+}
+
+TEST(SmallRoutines, NameSlotsAndTopLines) {
+  const console::HeadlessResult result = testing::run_on_worksheet([] {
+    name_cell(1, "B", 1, 1);
+    name_cell(2, "A", 1, 1);
+    name_cell(4, "LATE", 1, 1);  // after the first empty name, still a slot
+    EXPECT_EQ(find_name_slot("A"), 2);
+    EXPECT_EQ(find_name_slot("LATE"), 4);
+    EXPECT_EQ(find_name_slot("a"), MAX_NAMES + 1);
+    EXPECT_EQ(find_name_slot(""), 3);
+    console::TextConsole::locate(1, 1);
+    console::TextConsole::print(std::string(80, 'x') + std::string(80, 'y'));
+    console::TextConsole::locate(3, 1);
+    console::TextConsole::print("z");
+    clear_prompt_line();
+  });
+  // Row 1 blank, row 2 as it was; the column bar untouched.
+  EXPECT_EQ(screen_row(result, 1), BLANK_ROW);
+  EXPECT_EQ(screen_row(result, 2), std::string(80, 'y'));
+  EXPECT_EQ(screen_text(result, 3, 1, 1), "z");
+  const console::HeadlessResult both = testing::run_on_worksheet([] {
+    console::TextConsole::locate(2, 1);
+    console::TextConsole::print("status");
+    clear_top_lines();
+  });
+  EXPECT_EQ(screen_row(both, 1), BLANK_ROW);
+  EXPECT_EQ(screen_row(both, 2), BLANK_ROW);
+  EXPECT_EQ(screen_text(both, 3, 12, 12), "A");
+  const console::HeadlessResult help = testing::run_on_worksheet([] {
+    start_help_page();
+    EXPECT_EQ(help_row, 2);
+  });
+  EXPECT_EQ(screen_row(help, 1), padded(std::string(73, ' ') + "HELP"));
+  EXPECT_TRUE(attributes_are(help, 1, 74, 77, HIGHLIGHT));
+  EXPECT_EQ(screen_row(help, 3), BLANK_ROW);
 }
 
 TEST(Macros, ControlKeysRunTheirNamedCells) {
