@@ -24,9 +24,8 @@ TEST(ColumnLetters, BijectiveBaseTwentySixBothWays) {
   const struct {
     int column;
     const char* letters;
-  } cases[] = {{1, "A"},     {26, "Z"},     {27, "AA"},    {52, "AZ"},    {53, "BA"},
-               {702, "ZZ"},  {703, "AAA"},  {999, "ALK"},  {1378, "AZZ"}, {1379, "BAA"},
-               {2000, "BXX"}, {18278, "ZZZ"}};
+  } cases[] = {{1, "A"},     {26, "Z"},    {27, "AA"},    {52, "AZ"},    {53, "BA"},    {702, "ZZ"},
+               {703, "AAA"}, {999, "ALK"}, {1378, "AZZ"}, {1379, "BAA"}, {2000, "BXX"}, {18278, "ZZZ"}};
   for (const auto& each : cases) {
     EXPECT_EQ(column_to_letters(static_cast<std::int16_t>(each.column)), each.letters) << each.column;
     EXPECT_EQ(column_letters, each.letters);
@@ -61,10 +60,9 @@ TEST(CellReference, ParsedWithoutAnyTest) {
     int column;
     int row;
     const char* letters;
-  } cases[] = {{"A1", 1, 1, "A"},       {"AB12", 28, 12, "AB"}, {"B7", 2, 7, "B"},
-               {"b7", 34, 7, "b"},      {"A$1", 1, 1, "A$"},    {"A1$", 1, 1, "A"},
-               {"A", 1, 0, "A"},        {"ALK1", 999, 1, "ALK"}, {"", 0, 0, ""},
-               {"1A", -389, 0, "1A"},   {"C10", 3, 10, "C"}};
+  } cases[] = {{"A1", 1, 1, "A"},   {"AB12", 28, 12, "AB"}, {"B7", 2, 7, "B"},  {"b7", 34, 7, "b"},
+               {"A$1", 1, 1, "A$"}, {"A1$", 1, 1, "A"},     {"A", 1, 0, "A"},   {"ALK1", 999, 1, "ALK"},
+               {"", 0, 0, ""},      {"1A", -389, 0, "1A"},  {"C10", 3, 10, "C"}};
   for (const auto& each : cases) {
     const CellAddress address = parse_cell_reference(each.text);
     EXPECT_EQ(address.column, each.column) << each.text;

@@ -13,12 +13,12 @@
 #include "console/console.h"
 #include "velta/addressing.h"
 #include "velta/entry.h"
+#include "velta/manual.h"
 #include "velta/menus.h"
 #include "velta/recalculation.h"
 #include "velta/screen.h"
 #include "velta/state.h"
 #include "velta/tables.h"
-#include "velta/manual.h"
 
 namespace velta {
 
@@ -39,8 +39,8 @@ constexpr std::int16_t FIRST_WHOLE = INT16_MIN;
 
 // The command keys in command order, as character codes.
 constexpr std::array<int, COMMAND_COUNT> COMMAND_KEY_CODES = {
-    key::F5, '=', '+', key::F9, key::UP, key::DOWN, key::LEFT, key::RIGHT,
-    '/', key::F2, key::PAGE_DOWN, key::PAGE_UP, key::HOME, key::F1, key::F3};
+    key::F5,        '=',          '+',       key::F9, key::UP, key::DOWN, key::LEFT, key::RIGHT, '/', key::F2,
+    key::PAGE_DOWN, key::PAGE_UP, key::HOME, key::F1, key::F3};
 
 // The brace words of macros and the keys they give, tested in this order.
 struct MacroWord {
@@ -439,8 +439,9 @@ void next_macro_key() {
   console::set_place(line::MACRO_WORD);
   ++macro_position;
   console::set_place(line::MACRO_CLOSE);
-  const std::size_t close = macro_position > length ? std::string::npos
-                                                   : macro_text.find('}', static_cast<std::size_t>(macro_position - 1));
+  const std::size_t close = macro_position > length
+                                ? std::string::npos
+                                : macro_text.find('}', static_cast<std::size_t>(macro_position - 1));
   if (close == std::string::npos) {
     console::set_place(line::MACRO_ERROR);
     clear_top_lines();

@@ -45,7 +45,8 @@ void define_macro(int slot, char letter, const std::string& cell_text) {
 
 // Labels r1, r2, ... in column A.
 void fill_column_a(int rows) {
-  for (int row = 1; row <= rows; ++row) put_value(1, static_cast<std::int16_t>(row), "\"r" + std::to_string(row));
+  for (int row = 1; row <= rows; ++row)
+    put_value(1, static_cast<std::int16_t>(row), "\"r" + std::to_string(row));
 }
 
 TEST(StartUp, TitleScreenThenTheEmptyWorksheet) {
@@ -80,8 +81,8 @@ TEST(MainLoop, KeysThatAreNoCommandStartALabel) {
   const struct {
     const char* script;
     std::string field;
-  } cases[] = {{"{Esc}", "\"\x1B"}, {"{Space}", "\" "}, {"{End}", "\"\xB3"}, {"{F10}", "\"\xA8"}, {"x", "\"x"},
-               {"\"", "\""}};
+  } cases[] = {{"{Esc}", "\"\x1B"}, {"{Space}", "\" "}, {"{End}", "\"\xB3"},
+               {"{F10}", "\"\xA8"}, {"x", "\"x"},       {"\"", "\""}};
   for (const auto& each : cases) {
     const console::HeadlessResult result = run_velta(std::string("{Enter}") + each.script);
     EXPECT_EQ(screen_text(result, 2, 1, 20), "Enter Label Above : ") << each.script;
@@ -110,7 +111,8 @@ TEST(Macros, EmptyMacroTextOrEmptyCellStartsNothing) {
   const console::HeadlessResult idle = run_velta("{Enter}");
   const auto prepare_empty_text = [] { define_macro(1, 'A', "\""); };
   const auto prepare_empty_cell = [] { name_cell(1, "\\A", 3, 3); };
-  for (const auto& prepare : {std::function<void()>(prepare_empty_text), std::function<void()>(prepare_empty_cell)}) {
+  for (const auto& prepare :
+       {std::function<void()>(prepare_empty_text), std::function<void()>(prepare_empty_cell)}) {
     const console::HeadlessResult result = run_main_loop(prepare, "{Ctrl+A}");
     EXPECT_EQ(screen_row(result, 1), screen_row(idle, 1));
     EXPECT_EQ(screen_row(result, 2), screen_row(idle, 2));
@@ -169,7 +171,8 @@ TEST(Macros, ControlKeysRunTheirNamedCells) {
 
 TEST(Macros, WordsBecomeKeysForTheEditor) {
   // Value entry starts with 1; the editor gets 2, Right (at the end: nothing), 3, 4 and Enter.
-  const console::HeadlessResult result = run_main_loop([] { define_macro(1, 'A', "\"12{RIGHT}34{CR}"); }, "{Ctrl+A}");
+  const console::HeadlessResult result =
+      run_main_loop([] { define_macro(1, 'A', "\"12{RIGHT}34{CR}"); }, "{Ctrl+A}");
   EXPECT_EQ(screen_text(result, 2, 1, 12), "A 1:   1234 ");
   EXPECT_EQ(screen_text(result, 4, 7, 16), " 1234.000 ");
   EXPECT_EQ(screen_text(result, 1, 74, 78), "READY");
@@ -178,10 +181,15 @@ TEST(Macros, WordsBecomeKeysForTheEditor) {
 TEST(Macros, EveryBraceWordGivesItsKey) {
   // Each word moves the cursor or acts; the macro ends in C14 by way of every word.
   const console::HeadlessResult result = run_main_loop(
-      [] { define_macro(1, 'A', "\"{RIGHT}{RIGHT}{DOWN}{DOWN}{LEFT}{UP}{PGDN}{PGUP}{PGDN}{HOME}{PGDN}{RIGHT}{RIGHT}{DOWN}"); },
+      [] {
+        define_macro(
+            1, 'A',
+            "\"{RIGHT}{RIGHT}{DOWN}{DOWN}{LEFT}{UP}{PGDN}{PGUP}{PGDN}{HOME}{PGDN}{RIGHT}{RIGHT}{DOWN}");
+      },
       "{Ctrl+A}");
   EXPECT_EQ(screen_text(result, 2, 1, 6), "C 14: ");
-  const console::HeadlessResult jump = run_main_loop([] { define_macro(1, 'A', "\"{GOTO}C10{CR}"); }, "{Ctrl+A}");
+  const console::HeadlessResult jump =
+      run_main_loop([] { define_macro(1, 'A', "\"{GOTO}C10{CR}"); }, "{Ctrl+A}");
   EXPECT_EQ(screen_text(jump, 2, 1, 6), "C 10: ");
   EXPECT_EQ(screen_text(jump, 3, 1, 12), "           C");
   const console::HeadlessResult recalculated = run_main_loop(
@@ -197,7 +205,8 @@ TEST(Macros, EveryBraceWordGivesItsKey) {
 
 TEST(Macros, UnknownWordGivesTheKeyBeforeAgain) {
   // "goto" in small letters is no key word: the 5 before it is given again.
-  const console::HeadlessResult result = run_main_loop([] { define_macro(1, 'A', "\"5{goto}{}{CR}"); }, "{Ctrl+A}");
+  const console::HeadlessResult result =
+      run_main_loop([] { define_macro(1, 'A', "\"5{goto}{}{CR}"); }, "{Ctrl+A}");
   EXPECT_EQ(screen_text(result, 2, 1, 12), "A 1:   555  ");
 }
 
@@ -230,7 +239,9 @@ TEST(Macros, MacroOutlivesARunErrorAndANewOneReplacesIt) {
   // A macro that starts another: the second replaces the first.
   const console::HeadlessResult chained = run_main_loop(
       [] {
-        define_macro(1, 'A', "\"1{CR}\x02" "2{CR}");
+        define_macro(1, 'A',
+                     "\"1{CR}\x02"
+                     "2{CR}");
         define_macro(2, 'B', "\"{DOWN}3{CR}");
       },
       "{Ctrl+A}");
@@ -241,7 +252,8 @@ TEST(Macros, MacroOutlivesARunErrorAndANewOneReplacesIt) {
 TEST(Macros, KeyPressedDuringPlaybackStopsAMacroThatRestartsItself) {
   // \M begins with the word CR: Enter starts it, it starts itself again without end. A key stops it
   // (the key is dropped); the next key is the main loop's again.
-  const console::HeadlessResult result = run_main_loop([] { define_macro(1, 'M', "\"{CR}"); }, "{Enter}x{dump}y");
+  const console::HeadlessResult result =
+      run_main_loop([] { define_macro(1, 'M', "\"{CR}"); }, "{Enter}x{dump}y");
   ASSERT_EQ(result.dumps.size(), 2u);
   EXPECT_EQ(screen_text(parse_dump(result.dumps[0]), 1, 74, 78), "READY");
   EXPECT_EQ(screen_text(result, 2, 1, 20), "Enter Label Above : ");
@@ -258,8 +270,7 @@ TEST(Moves, EdgesBeepAndKeepTheCursorHighlighted) {
 }
 
 TEST(Moves, CursorStepsRedrawOnlyTheTwoCells) {
-  const console::HeadlessResult result =
-      run_main_loop([] { put_value(2, 2, "\"here"); }, "{Right}{Down}");
+  const console::HeadlessResult result = run_main_loop([] { put_value(2, 2, "\"here"); }, "{Right}{Down}");
   EXPECT_TRUE(attributes_are(result, 4, 7, 16, NORMAL));
   EXPECT_TRUE(attributes_are(result, 5, 17, 26, HIGHLIGHT));
   EXPECT_EQ(screen_text(result, 5, 17, 26), "here      ");
@@ -306,7 +317,12 @@ TEST(Moves, RightAndLeftPastTheWindowMoveItOneColumn) {
   EXPECT_EQ(screen_text(right, 3, 1, 12), "           B");
   EXPECT_EQ(screen_text(right, 2, 1, 4), "H 1:");
   EXPECT_TRUE(attributes_are(right, 4, 67, 76, HIGHLIGHT));
-  const console::HeadlessResult left = run_main_loop([] { window_left = 3; cursor_column = 3; }, "{Left}");
+  const console::HeadlessResult left = run_main_loop(
+      [] {
+        window_left = 3;
+        cursor_column = 3;
+      },
+      "{Left}");
   EXPECT_EQ(screen_text(left, 3, 1, 12), "           B");
   EXPECT_EQ(screen_text(left, 2, 1, 4), "B 1:");
   EXPECT_TRUE(attributes_are(left, 4, 7, 16, HIGHLIGHT));
@@ -321,9 +337,12 @@ TEST(Moves, PagesAndHome) {
     const char* address;
     const char* first_row;
   } cases[] = {
-      {"PgDn", 1, 1, "{PgDn}", "C 13:", " 13 "},   {"PgDn twice", 3, 1, "{PgDn}{PgDn}", "C 27:", " 25 "},
-      {"PgUp from 12 at 12", 12, 12, "{PgUp}", "C 1:", " 1 "}, {"PgUp from 5", 5, 1, "{PgUp}", "C 1:", " 1 "},
-      {"PgUp from 30 at 20", 30, 20, "{PgUp}", "C 18:", " 8 "}, {"PgUp from 20 at 5", 20, 5, "{PgUp}", "C 8:", " 1 "},
+      {"PgDn", 1, 1, "{PgDn}", "C 13:", " 13 "},
+      {"PgDn twice", 3, 1, "{PgDn}{PgDn}", "C 27:", " 25 "},
+      {"PgUp from 12 at 12", 12, 12, "{PgUp}", "C 1:", " 1 "},
+      {"PgUp from 5", 5, 1, "{PgUp}", "C 1:", " 1 "},
+      {"PgUp from 30 at 20", 30, 20, "{PgUp}", "C 18:", " 8 "},
+      {"PgUp from 20 at 5", 20, 5, "{PgUp}", "C 8:", " 1 "},
       {"Home", 30, 20, "{Home}", "A 1:", " 1 "},
   };
   for (const auto& each : cases) {
@@ -340,7 +359,14 @@ TEST(Moves, PagesAndHome) {
     const std::string first_row = each.first_row;
     EXPECT_EQ(screen_text(result, 4, 1, static_cast<int>(first_row.size())), first_row) << each.name;
   }
-  const console::HeadlessResult home = run_main_loop([] { cursor_row = 30; window_top = 20; cursor_column = 3; window_left = 2; }, "{Home}");
+  const console::HeadlessResult home = run_main_loop(
+      [] {
+        cursor_row = 30;
+        window_top = 20;
+        cursor_column = 3;
+        window_left = 2;
+      },
+      "{Home}");
   EXPECT_EQ(screen_text(home, 3, 1, 12), "           A");
   EXPECT_TRUE(attributes_are(home, 4, 7, 16, HIGHLIGHT));
 }
@@ -355,7 +381,12 @@ TEST(Moves, CursorAndWindowStopAtTheLastSixteenBitRow) {
   EXPECT_EQ(parse_dump(down.dumps.back()).beeps, 2);
   EXPECT_EQ(screen_text(down, 2, 1, 8), "A 32767:");
   EXPECT_EQ(screen_text(down, 25, 1, 7), " 32767 ");
-  const console::HeadlessResult page = run_main_loop([] { window_top = 32734; cursor_row = 32734; }, "{PgDn}{PgDn}");
+  const console::HeadlessResult page = run_main_loop(
+      [] {
+        window_top = 32734;
+        cursor_row = 32734;
+      },
+      "{PgDn}{PgDn}");
   EXPECT_EQ(parse_dump(page.dumps.back()).beeps, 1);
   EXPECT_EQ(screen_text(page, 2, 1, 8), "A 32746:");
 }

@@ -25,10 +25,10 @@ using console::TextConsole;
 namespace color = console::color;
 
 constexpr int LAST_GRID_ROW = 25;
-constexpr int GRID_COLUMN = 7;          // the first screen column of the cells
+constexpr int GRID_COLUMN = 7;  // the first screen column of the cells
 constexpr int BAR_ROW = 3;
-constexpr int BAR_LENGTH = 79;          // the column bar's blanks; a column must end at column 79
-constexpr int GRID_BLANKS = 72;         // blanks of a grid row from column 7
+constexpr int BAR_LENGTH = 79;   // the column bar's blanks; a column must end at column 79
+constexpr int GRID_BLANKS = 72;  // blanks of a grid row from column 7
 constexpr int ROW_NUMBER_WIDTH = 6;
 constexpr int STATUS_ROW = 2;
 constexpr int STATUS_TEXT_COLUMN = 8;

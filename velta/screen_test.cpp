@@ -34,7 +34,8 @@ TEST(Screen, EmptyWorksheetFromA1) {
   });
   // The column bar: letters at the middle of each 10-wide column, A to G; H would end past column 79.
   std::string bar(80, ' ');
-  for (int column = 0; column < 7; ++column) bar[static_cast<std::size_t>(11 + 10 * column)] = static_cast<char>('A' + column);
+  for (int column = 0; column < 7; ++column)
+    bar[static_cast<std::size_t>(11 + 10 * column)] = static_cast<char>('A' + column);
   EXPECT_EQ(screen_row(result, 3), bar);
   EXPECT_TRUE(attributes_are(result, 3, 1, 79, HIGHLIGHT));
   EXPECT_EQ(testing::screen_attribute(result, 3, 80), NORMAL);
@@ -64,7 +65,7 @@ TEST(Screen, VisibleColumnsFollowTheWidths) {
     column_widths[1] = 74;
     cursor_column = 1;
     redraw();
-    EXPECT_EQ(window_right, 0);  // no visible column
+    EXPECT_EQ(window_right, 0);   // no visible column
     EXPECT_EQ(cursor_column, 0);  // the cursor pulled back to it
     column_widths[1] = 73;
     cursor_column = 1;
@@ -80,12 +81,18 @@ TEST(Screen, CellsDrawnByTheirFormat) {
     std::int16_t decimals;
     const char* shown;
   } cases[] = {
-      {"1234.5", format::GENERAL, 3, " 1234.500 "}, {"1234.5", format::DOLLAR, 3, "$1,234.50 "},
-      {".25", format::PERCENT, 3, "  25.000% "},    {"1234.5", format::COMMA, 3, "1,234.500 "},
-      {"-2.5", format::GENERAL, 1, "     -2.5 "},   {"5", format::GENERAL, 0, "       5. "},
-      {"\"Total", format::GENERAL, 3, "Total     "}, {"\"A label longer than ten", format::GENERAL, 3, "A label lo"},
-      {"abc", format::GENERAL, 3, "bc        "},    {"7", 0, 3, "          "},
-      {"", format::GENERAL, 3, "          "},      {"\"", format::GENERAL, 3, "          "},
+      {"1234.5", format::GENERAL, 3, " 1234.500 "},
+      {"1234.5", format::DOLLAR, 3, "$1,234.50 "},
+      {".25", format::PERCENT, 3, "  25.000% "},
+      {"1234.5", format::COMMA, 3, "1,234.500 "},
+      {"-2.5", format::GENERAL, 1, "     -2.5 "},
+      {"5", format::GENERAL, 0, "       5. "},
+      {"\"Total", format::GENERAL, 3, "Total     "},
+      {"\"A label longer than ten", format::GENERAL, 3, "A label lo"},
+      {"abc", format::GENERAL, 3, "bc        "},
+      {"7", 0, 3, "          "},
+      {"", format::GENERAL, 3, "          "},
+      {"\"", format::GENERAL, 3, "          "},
   };
   for (const auto& each : cases) {
     const console::HeadlessResult result = run_on_worksheet([&] {
@@ -137,7 +144,10 @@ TEST(Screen, CursorCellAndStatusRows) {
 
 TEST(Screen, LongStatusTextRunsOntoTheColumnBar) {
   const std::string text = "\"" + std::string(80, 'x');
-  const console::HeadlessResult result = run_on_worksheet([&] { put_value(1, 1, text); redraw(); });
+  const console::HeadlessResult result = run_on_worksheet([&] {
+    put_value(1, 1, text);
+    redraw();
+  });
   // Too long for the rest of row 2, the text starts on row 3 and runs on to row 4.
   EXPECT_EQ(screen_text(result, 2, 1, 80), "A 1:" + std::string(76, ' '));
   EXPECT_EQ(screen_row(result, 3), text.substr(0, 80));
@@ -178,15 +188,16 @@ TEST(Screen, CellsThatCannotBeDrawnStayBlank) {
     column_widths[2] = 0;
     column_widths[3] = 1;
     column_widths[5] = -5;
-    put_value(2, 1, "5");     // Dollar at width 0
-    put_value(3, 1, "5");     // Dollar at width 1
-    put_value(4, 1, "1E400");  // beyond the double range
+    put_value(2, 1, "5");       // Dollar at width 0
+    put_value(3, 1, "5");       // Dollar at width 1
+    put_value(4, 1, "1E400");   // beyond the double range
     put_value(4, 2, "40000%");  // a type mark the number does not fit
-    put_value(4, 3, "5");     // an unknown format code
-    put_value(4, 4, "5");     // negative decimals
-    put_value(5, 1, "5");     // negative width
+    put_value(4, 3, "5");       // an unknown format code
+    put_value(4, 4, "5");       // negative decimals
+    put_value(5, 1, "5");       // negative width
     put_value(5, 2, "\"label");
-    for (int slot = 1; slot <= 3; ++slot) value_table[static_cast<std::size_t>(slot)].format_code = format::DOLLAR;
+    for (int slot = 1; slot <= 3; ++slot)
+      value_table[static_cast<std::size_t>(slot)].format_code = format::DOLLAR;
     value_table[5].format_code = 300;
     value_table[6].decimals = -1;
     redraw();

@@ -53,7 +53,7 @@ TEST(ValueTable, NewEntryTakesTheFormatOfTheSlotItLandsIn) {
     EXPECT_EQ(value_table[1].format_code, format::DOLLAR);
     EXPECT_EQ(value_table[1].decimals, 2);
     EXPECT_EQ(value_table[2].format_code, format::DOLLAR);  // B1 moved with its format
-    put_value(3, 1, "9");  // the end marker's slot: General with 3 decimals
+    put_value(3, 1, "9");                                   // the end marker's slot: General with 3 decimals
     EXPECT_EQ(value_table[3].column, 3);
     EXPECT_EQ(value_table[3].format_code, format::GENERAL);
     EXPECT_EQ(value_table[3].decimals, 3);

@@ -25,7 +25,8 @@ constexpr std::chrono::milliseconds POLL_INTERVAL{20};
 
 std::string quoted(const std::string& text) {
   std::string result = "'";
-  for (const char character : text) result += character == '\'' ? std::string("'\\''") : std::string(1, character);
+  for (const char character : text)
+    result += character == '\'' ? std::string("'\\''") : std::string(1, character);
   return result + "'";
 }
 
@@ -66,7 +67,8 @@ Pane parse_pane(const std::string& text) {
       if (text[end] == 'm') {
         std::vector<int> codes;
         std::stringstream list(text.substr(index + 2, end - index - 2));
-        for (std::string code; std::getline(list, code, ';');) codes.push_back(code.empty() ? 0 : std::stoi(code));
+        for (std::string code; std::getline(list, code, ';');)
+          codes.push_back(code.empty() ? 0 : std::stoi(code));
         if (codes.empty()) codes.push_back(0);
         for (std::size_t at = 0; at < codes.size(); ++at) {
           const int code = codes[at];
@@ -136,8 +138,8 @@ class Terminal {
     folder_ = mkdtemp(pattern);
     std::ofstream(folder_ / "tmux.conf") << "set -g status off\n";
     const std::string script = "\"$0\"; echo $? > status; exec sleep 3600";
-    const std::string inner = "env -u ENV TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c " + quoted(script) +
-                              " " + quoted(program);
+    const std::string inner = "env -u ENV TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c " +
+                              quoted(script) + " " + quoted(program);
     int status = 0;
     const std::string output = output_of(tmux() + " new-session -d -s velta -x 80 -y 25 -c " +
                                              quoted(folder_.string()) + " " + quoted(inner) + " 2>&1",
@@ -145,8 +147,8 @@ class Terminal {
     started_ = status == 0;
     EXPECT_TRUE(started_) << output;
     // The server ends with this test's process even when the test is stopped from outside.
-    const std::string watch = "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done; " +
-                              tmux() + " kill-server";
+    const std::string watch = "while kill -0 " + std::to_string(getpid()) +
+                              " 2>/dev/null; do sleep 1; done; " + tmux() + " kill-server";
     output_of(tmux() + " new-session -d -s watch " + quoted(watch) + " 2>&1");
   }
   ~Terminal() {
@@ -206,7 +208,8 @@ TEST(Terminal, TitleReadyScreenAndQuit) {
   const Pane& title = terminal.last;
   EXPECT_EQ(row_text(title, 11), std::string(35, ' ') + "VELTA 1.0");
   EXPECT_EQ(pc_colour(cell_at(title, 11, 36).foreground, cell_at(title, 11, 36).bold), 15) << "bright white";
-  EXPECT_EQ(row_text(title, 13), std::string(10, ' ') + "Adapted from a Korvex example program for Velox Forma 4.5");
+  EXPECT_EQ(row_text(title, 13),
+            std::string(10, ' ') + "Adapted from a Korvex example program for Velox Forma 4.5");
 
   terminal.send("Enter");
   ASSERT_TRUE(terminal.wait_for([](const Pane& pane) {
@@ -214,7 +217,8 @@ TEST(Terminal, TitleReadyScreenAndQuit) {
   })) << pane_text(terminal.last);
   const Pane& ready = terminal.last;
   EXPECT_EQ(row_text(ready, 2), "A 1:");
-  EXPECT_EQ(row_text(ready, 3), std::string(11, ' ') + "A         B         C         D         E         F         G");
+  EXPECT_EQ(row_text(ready, 3),
+            std::string(11, ' ') + "A         B         C         D         E         F         G");
   EXPECT_EQ(row_text(ready, 4), " 1");
   EXPECT_EQ(pc_colour(cell_at(ready, 1, 74).background, false), 3) << "READY on cyan";
   EXPECT_EQ(pc_colour(cell_at(ready, 1, 74).foreground, cell_at(ready, 1, 74).bold), 0) << "in black";
@@ -229,8 +233,9 @@ TEST(Terminal, TitleReadyScreenAndQuit) {
       << pane_text(terminal.last);
   // Velta switches Caps Lock on: the small letters typed arrive as capitals.
   terminal.send("q");
-  ASSERT_TRUE(terminal.wait_for([](const Pane& pane) { return row_text(pane, 1) == "QUIT: Are you sure (Y/N)?"; }))
-      << pane_text(terminal.last);
+  ASSERT_TRUE(terminal.wait_for([](const Pane& pane) {
+    return row_text(pane, 1) == "QUIT: Are you sure (Y/N)?";
+  })) << pane_text(terminal.last);
   terminal.send("y");
   terminal.send("Enter");
   ASSERT_TRUE(terminal.wait_for_end()) << pane_text(terminal.last);
