@@ -1,7 +1,8 @@
 // The picker grid and the listing of worksheet files. The listing has the command interpreter write the
-// names into a scratch file of the program's own: a name that no file of the folder has, so that no
-// user's file is ever emptied or deleted by it. Each line of that file is one name; only names whose
-// last four characters are ".WKS" count, and the first 105 of them fill the grid row by row.
+// names into a scratch file of the program's own, created new under a name that no file of the folder
+// has and deleted after, so that no user's file is ever emptied or deleted by it. Each line of that file is
+// one name; only names whose last four characters are ".WKS" count, and the first 105 of them fill the grid
+// row by row.
 #include "velta/file_picker.h"
 
 #include <string_view>
@@ -37,7 +38,7 @@ constexpr std::string_view DATA_FILE_EXTENSION = ".WKS";
 constexpr int PLACE_SPACING = 11;  // screen columns from one place to the next
 constexpr int FIRST_PLACE_ROW = 4;
 constexpr int NO_FILES_SECONDS = 5;
-constexpr int SCRATCH_CANDIDATES = 1000;
+constexpr const char* SCRATCH_EXTENSION = "$$$";
 
 std::string& place(int row, int column) {
   return picker_grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -51,20 +52,6 @@ void print_place(int row, int column) {
 bool ends_in_data_file_extension(const std::string& text) {
   return text.size() >= DATA_FILE_EXTENSION.size() &&
          std::string_view(text).substr(text.size() - DATA_FILE_EXTENSION.size()) == DATA_FILE_EXTENSION;
-}
-
-// Whether no file or folder (in any letter case) has the name: opening it for reading finds nothing.
-// The one place where the program takes a failure itself, for here it is the answer, not a failure:
-// "not found" means free, any other refusal means the name is taken by something.
-bool scratch_name_is_free(const std::string& name) {
-  console::TextFile probe(FILE_NUMBER);
-  try {
-    probe.open_input(name);
-  } catch (const console::RunError& error) {
-    return error.number == console::run_error::FILE_NOT_FOUND;
-  }
-  probe.close();
-  return false;
 }
 
 // Fills the places from the listing file, row by row; false when it held no worksheet file.
@@ -89,14 +76,6 @@ bool fill_picker_from_listing(console::TextFile& listing) {
 
 }  // namespace
 
-std::string listing_scratch_name() {
-  for (int number = 0; number < SCRATCH_CANDIDATES; ++number) {
-    std::string name = "VELTA" + std::to_string(1000 + number).substr(1) + ".$$$";
-    if (scratch_name_is_free(name)) return name;
-  }
-  console::RunError::raise(console::run_error::TOO_MANY_FILES);
-}
-
 void clear_picker_grid() {
   console::set_place(line::CLEAR_PICKER_GRID);
   for (int row = 1; row <= PICKER_ROWS; ++row) {
@@ -116,7 +95,8 @@ void fill_picker_with_names() {
 bool list_data_files() {
   console::set_place(line::LIST_DATA_FILES);
   console::set_place(line::LISTING_COMMAND);
-  const std::string scratch_name = listing_scratch_name();
+  // A file of the program's own, created new under a name that no file of the folder has.
+  const std::string scratch_name = console::FileSystem::create_scratch_file(SCRATCH_EXTENSION);
   console::CommandShell::run("DIR /B *.WKS > " + scratch_name);
   console::TextFile listing(FILE_NUMBER);
   console::set_place(line::LISTING_OPEN);

@@ -21,8 +21,4 @@ void pick_from_grid();
 // The text of the place that the last pick ended on.
 const std::string& picked_place();
 
-// The name of the scratch file that the listing goes through: a name of the program's own that no file
-// of the current folder has; the listing creates it, reads it and deletes it.
-std::string listing_scratch_name();
-
 }  // namespace velta

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -64,6 +65,7 @@ TEST(FilePicker, LoadListsTheWorksheetFilesUpperCasedAndLoadsThePick) {
   folder.write_file("NOTE.TXT", "not a worksheet");
   folder.write_file("TEST", "the user's own file");
   folder.write_file("VELTA000.$$$", "another file of the user's");
+  folder.write_file("SCR00000.$$$", "a third file of the user's");
   const std::set<std::string> before = files_in(folder);
 
   const console::HeadlessResult result =
@@ -83,6 +85,7 @@ TEST(FilePicker, LoadListsTheWorksheetFilesUpperCasedAndLoadsThePick) {
   EXPECT_EQ(files_in(folder), before);
   EXPECT_EQ(folder.read_file("TEST"), "the user's own file");
   EXPECT_EQ(folder.read_file("VELTA000.$$$"), "another file of the user's");
+  EXPECT_EQ(folder.read_file("SCR00000.$$$"), "a third file of the user's");
 }
 
 TEST(FilePicker, ALowerCaseFileLoadsByItsListedName) {
@@ -154,28 +157,43 @@ TEST(FilePicker, DeleteRemovesExactlyThePickedFile) {
   EXPECT_EQ(screen_text(result, 3, 12, 12), "A");
 }
 
+// An empty place names no file: the name is ".WKS", which is reported as not found (53 at the delete),
+// and nothing is deleted, not even a file of that very name.
 TEST(FilePicker, DeleteWithAnEmptyPickDeletesNothing) {
   TemporaryFolder folder;
   folder.write_file("ONE.WKS", worksheet_with_a1("1"));
+  folder.write_file(".WKS", worksheet_with_a1("2"));
+  const std::set<std::string> before = files_in(folder);
   const console::HeadlessResult result =
-      run_main_loop(nothing, "/FD{Down}{Enter}", "script", in_folder(folder));
-  EXPECT_EQ(files_in(folder), std::set<std::string>{"ONE.WKS"});
-  EXPECT_EQ(parse_dump(result.dumps.back()).beeps, 1);
-  EXPECT_EQ(current_file_name, "NONAME.WKS");
+      run_main_loop(nothing, "/FD{Down}{Enter}{dump}x", "script", in_folder(folder));
+  EXPECT_EQ(files_in(folder), before);
+  const console::testing::Dump failed = parse_dump(result.dumps.front());
+  EXPECT_EQ(screen_row(failed, 1), row_of("ERROR 53 IN LINE 25770   PRESS ANY KEY TO CONTINUE"));
+  EXPECT_EQ(failed.beeps, 0);
+  EXPECT_EQ(current_file_name, ".WKS");
   EXPECT_EQ(screen_row(result, 1), row_of(std::string(73, ' ') + "READY"));
 }
 
-TEST(FilePicker, TheScratchNameIsOneThatNoFileHas) {
+// Files and folders named as the listing's scratch files are named, in either letter case, stay as they
+// were through Load and Delete, and the listing leaves no file behind.
+TEST(FilePicker, TheListingPassesOverFilesNamedLikeItsScratchFile) {
   TemporaryFolder folder;
-  folder.write_file("VELTA000.$$$", "x");
-  folder.write_file("velta001.$$$", "y");
-  std::filesystem::create_directory(folder.path() / "VELTA002.$$$");
-  std::string name;
-  console::HeadlessOptions options = in_folder(folder);
-  console::testing::run_expecting_end([&] { name = listing_scratch_name(); }, console::Flavour::dos, options,
-                                      console::testing::RETURNED);
-  EXPECT_EQ(name, "VELTA003.$$$");
-  EXPECT_EQ(files_in(folder), (std::set<std::string>{"VELTA000.$$$", "velta001.$$$", "VELTA002.$$$"}));
+  folder.write_file("ONE.WKS", worksheet_with_a1("1"));
+  for (int number = 0; number < 40; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, number % 2 == 0 ? "SCR%05d.$$$" : "scr%05d.$$$", number);
+    folder.write_file(name, "the user's " + std::string(name));
+  }
+  std::filesystem::create_directory(folder.path() / "SCR00040.$$$");
+  const std::set<std::string> before = files_in(folder);
+  run_main_loop(nothing, "/FL{Enter}/FL{Enter}/FD{Right}{Enter}", "script", in_folder(folder));
+  EXPECT_EQ(value_count, 1);
+  EXPECT_EQ(files_in(folder), before);
+  for (int number = 0; number < 40; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, number % 2 == 0 ? "SCR%05d.$$$" : "scr%05d.$$$", number);
+    EXPECT_EQ(folder.read_file(name), "the user's " + std::string(name));
+  }
 }
 
 }  // namespace

@@ -516,9 +516,10 @@ void draw_cell_address() {
 
 console::ErrorRoute error_handler(const console::RunError& error) {
   // Every file is file number 1: one that the failed command left open is closed, so that the next
-  // command that opens a file does not fail with 55 as well.
+  // command that opens a file does not fail with 55 as well. Closed quietly: bytes that a full disk
+  // refused are dropped, so the tidying up cannot fail in turn.
   console::set_place(line::ERROR_HANDLER);
-  console::TextFile(FILE_NUMBER).close();
+  console::TextFile(FILE_NUMBER).close_quietly();
   console::set_place(line::ERROR_MESSAGE);
   TextConsole::set_colors(color::LIGHT_GRAY, color::BLACK);
   TextConsole::locate(1, 1);

@@ -277,9 +277,9 @@ void load_command() {
   redraw();
 }
 
-// Deletes exactly the one file picked, never by a pattern; an empty place deletes nothing (a beep, as
-// Load gives for it), and a listed name that no file name may hold (a wildcard in it) is refused as
-// opening it would be.
+// Deletes exactly the one file picked, never by a pattern. An empty place names no file: its name is
+// ".WKS" and it is reported as not found, with nothing deleted. A listed name that no file name may hold
+// (a wildcard in it) is refused as opening it would be.
 void delete_file_command() {
   console::set_place(line::DELETE_FILE_COMMAND);
   TextConsole::clear();
@@ -291,16 +291,14 @@ void delete_file_command() {
   console::set_place(line::DELETE_FILE_LIST);
   if (list_data_files()) {
     console::set_place(line::DELETE_FILE_PICKED);
-    const std::string picked = picked_place();
-    if (picked == EMPTY_PLACE) {
-      console::Speaker::beep();
-    } else {
-      current_file_name = picked + std::string(DATA_FILE_EXTENSION);
-      console::set_place(line::DELETE_FILE);
-      if (current_file_name.find_first_of("*?") != std::string::npos)
-        console::RunError::raise(console::run_error::BAD_FILE_NAME);
-      console::FileSystem::delete_files(current_file_name);
-    }
+    const std::string& picked = picked_place();
+    const bool empty_place = picked == EMPTY_PLACE;
+    current_file_name = (empty_place ? std::string() : picked) + std::string(DATA_FILE_EXTENSION);
+    console::set_place(line::DELETE_FILE);
+    if (empty_place) console::RunError::raise(console::run_error::FILE_NOT_FOUND);
+    if (current_file_name.find_first_of("*?") != std::string::npos)
+      console::RunError::raise(console::run_error::BAD_FILE_NAME);
+    console::FileSystem::delete_files(current_file_name);
   }
   console::set_place(line::DELETE_FILE_REDRAW);
   redraw();
