@@ -74,6 +74,18 @@ bool fill_picker_from_listing(console::TextFile& listing) {
   return filled;
 }
 
+// The file the listing goes into: one of the program's own, created new under a name that no file of the
+// folder has. Where no file can be created the command interpreter could not write its listing either:
+// the listing file is missing where it is opened.
+std::string create_listing_file() {
+  try {
+    return console::FileSystem::create_scratch_file(SCRATCH_EXTENSION);
+  } catch (const console::RunError&) {
+    console::set_place(line::LISTING_OPEN);
+    console::RunError::raise(console::run_error::FILE_NOT_FOUND);
+  }
+}
+
 }  // namespace
 
 void clear_picker_grid() {
@@ -95,8 +107,7 @@ void fill_picker_with_names() {
 bool list_data_files() {
   console::set_place(line::LIST_DATA_FILES);
   console::set_place(line::LISTING_COMMAND);
-  // A file of the program's own, created new under a name that no file of the folder has.
-  const std::string scratch_name = console::FileSystem::create_scratch_file(SCRATCH_EXTENSION);
+  const std::string scratch_name = create_listing_file();
   console::CommandShell::run("DIR /B *.WKS > " + scratch_name);
   console::TextFile listing(FILE_NUMBER);
   console::set_place(line::LISTING_OPEN);

@@ -4,7 +4,11 @@
 // as it was.
 #include "velta/file_picker.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -194,6 +198,65 @@ TEST(FilePicker, TheListingPassesOverFilesNamedLikeItsScratchFile) {
     std::snprintf(name, sizeof name, number % 2 == 0 ? "SCR%05d.$$$" : "scr%05d.$$$", number);
     EXPECT_EQ(folder.read_file(name), "the user's " + std::string(name));
   }
+}
+
+// While it lives, nothing can be created in the folder (for every user, the superuser too, where the
+// file system allows it); false when the folder could not be made so.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const std::filesystem::path& folder) : folder_(folder) {
+    std::filesystem::permissions(folder_,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    set_immutable(true);
+    const std::filesystem::path probe = folder_ / "PROBE.TMP";
+    const int descriptor = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    unwritable_ = descriptor < 0;
+    if (descriptor >= 0) {
+      ::close(descriptor);
+      std::filesystem::remove(probe);
+    }
+  }
+  ~UnwritableFolder() {
+    set_immutable(false);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+  }
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+  bool unwritable() const { return unwritable_; }
+
+ private:
+  void set_immutable(bool on) const {
+    const int descriptor = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    int flags = 0;
+    if (::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(descriptor);
+  }
+
+  std::filesystem::path folder_;
+  bool unwritable_ = false;
+};
+
+// In a folder where no file can be created the command interpreter cannot write its listing, so the
+// listing file is missing: 53 where it is opened.
+TEST(FilePicker, AFolderWhereTheListingCannotBeWrittenReportsItMissing) {
+  TemporaryFolder folder;
+  folder.write_file("ONE.WKS", worksheet_with_a1("1"));
+  const UnwritableFolder locked(folder.path());
+  if (!locked.unwritable()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+  for (const char* command : {"/FL", "/FD"}) {
+    const console::HeadlessResult result =
+        run_main_loop(nothing, std::string(command) + "{dump}x", "script", in_folder(folder));
+    EXPECT_EQ(screen_row(parse_dump(result.dumps.front()), 1),
+              row_of("ERROR 53 IN LINE 27250   PRESS ANY KEY TO CONTINUE"))
+        << command;
+    EXPECT_EQ(screen_row(result, 1), row_of(std::string(73, ' ') + "READY")) << command;
+    EXPECT_EQ(value_count, 0) << command;
+  }
+  EXPECT_EQ(files_in(folder), std::set<std::string>{"ONE.WKS"});
 }
 
 }  // namespace

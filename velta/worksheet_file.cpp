@@ -162,7 +162,7 @@ void read_formulas(TextFile& file) {
     formula_table[static_cast<std::size_t>(slot)] = FormulaEntry{cell.column, cell.row, std::move(text)};
     formula_count = marker ? slot - 1 : slot;
     if (marker) return;
-    FormulaEntry& next = formula_table[static_cast<std::size_t>(slot + 1)];
+    FormulaEntry& next = formula_table[static_cast<std::size_t>(slot) + 1];
     next.column = TABLE_END_MARK;
     next.row = TABLE_END_MARK;
     next.text.clear();
@@ -186,7 +186,7 @@ void read_values(TextFile& file) {
         ValueEntry{cell.column, cell.row, std::move(text), format_code, decimals};
     value_count = marker ? slot - 1 : slot;
     if (marker) return;
-    ValueEntry& next = value_table[static_cast<std::size_t>(slot + 1)];
+    ValueEntry& next = value_table[static_cast<std::size_t>(slot) + 1];
     next.column = TABLE_END_MARK;
     next.row = TABLE_END_MARK;
     next.text.clear();
