@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "console/types.h"
+#include "console/console.h"
 
 namespace celora::build {
 

@@ -4,11 +4,11 @@
 #include "celora/commands.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "celora/state.h"
 #include "console/console.h"
 #include "console/run.h"
+#include "console/testing/testing.h"
 
 namespace {
 
@@ -38,36 +39,14 @@ std::string enter_cell(const std::string& text) {
   return "{F2}" + text + "{Enter}";
 }
 
-// One line of a dump that starts with `key` and a blank, without the key.
-std::string dump_line(const std::string& dump, const std::string& key) {
-  std::istringstream lines(dump);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
-  }
-  return {};
-}
-
 // The 25 text rows of a dump (as Unicode text).
 std::vector<std::string> dump_rows(const std::string& dump) {
-  std::istringstream lines(dump);
-  std::string line;
-  while (std::getline(lines, line) && line != "text") {
-  }
-  std::vector<std::string> rows;
-  while (rows.size() < 25 && std::getline(lines, line)) rows.push_back(line);
-  return rows;
+  return console::testing::parse_dump(dump).text_rows;
 }
 
-// The 25 attribute rows of a dump: 80 pairs of hexadecimal digits each.
-std::vector<std::string> dump_attribute_rows(const std::string& dump) {
-  std::istringstream lines(dump);
-  std::string line;
-  while (std::getline(lines, line) && line != "attr") {
-  }
-  std::vector<std::string> rows;
-  while (rows.size() < 25 && std::getline(lines, line)) rows.push_back(line);
-  return rows;
+// The 25 rows of colour bytes of a dump.
+std::vector<std::vector<console::TextAttribute>> dump_attribute_rows(const std::string& dump) {
+  return console::testing::parse_dump(dump).attribute_rows;
 }
 
 std::string trimmed(const std::string& text) {
@@ -78,22 +57,18 @@ std::string trimmed(const std::string& text) {
 class Commands : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "celora_commands_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::ofstream(folder_ / "CELORA45.INI", std::ios::binary) << "LPT1:\r\n0\r\n";
+    temporary_.write_file("CELORA45.INI", "LPT1:\r\n0\r\n");
     // The windows build loads its screen font from the system folder at start.
-    fs::create_directories(folder_ / "Fonts");
-    std::ofstream(folder_ / "Fonts" / "cour.ttf", std::ios::binary) << "font";
+    temporary_.write_file("Fonts/cour.ttf", "font");
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
-  const console::HeadlessResult& run(const std::string& script) {
+  // The whole program with the script; the test fails unless the run ends as `end` says.
+  const console::HeadlessResult& run(const std::string& script, std::string_view end = "script") {
     console::HeadlessOptions options;
     options.script = script;
     options.directory = folder_.string();
     options.environment = {{"SYSTEMROOT", folder_.string()}};
-    result_ = console::run_headless(celora::start_up, celora::build::FLAVOUR, options);
+    result_ = console::testing::run_expecting_end(celora::start_up, celora::build::FLAVOUR, options, end);
     return result_;
   }
 
@@ -103,11 +78,12 @@ class Commands : public ::testing::Test {
     return result_.attribute_rows[screen_row - 1][column - 1];
   }
   std::string how_it_ended() const { return result_.end; }
-  std::string clock() const { return dump_line(result_.dumps.back(), "clock"); }
+  std::string clock() const { return console::testing::parse_dump(result_.dumps.back()).clock; }
   // The clipboard mark at row 1, column 79.
   std::string mark() const { return row(1).substr(78, 1); }
 
-  fs::path folder_;
+  console::testing::TemporaryFolder temporary_;
+  const fs::path& folder_ = temporary_.path();
   console::HeadlessResult result_;
 };
 
@@ -119,6 +95,11 @@ struct NoCommandCase {
   int cursor_column;
   int cursor_row;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const NoCommandCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 // Codes that run nothing: the state stays, and no console operation is reached.
 const NoCommandCase NoCommandCases[] = {
@@ -240,11 +221,11 @@ TEST_F(Commands, EditShowsTheCellAndTheFieldOnRow23) {
 
 TEST_F(Commands, EditWritesTheLabelInGreenAndTheFieldInLightGreen) {
   run("{F2}ab{dump}{Enter}");
-  const std::vector<std::string> attributes = dump_attribute_rows(result_.dumps.front());
+  const auto attributes = dump_attribute_rows(result_.dumps.front());
   ASSERT_EQ(attributes.size(), 25u);
-  const std::string& row_23 = attributes[STATUS_ROW - 1];
-  for (int column = 1; column <= 9; ++column) EXPECT_EQ(row_23.substr(2 * (column - 1), 2), "02");
-  for (int column = 10; column <= 70; ++column) EXPECT_EQ(row_23.substr(2 * (column - 1), 2), "0A");
+  const std::vector<console::TextAttribute>& row_23 = attributes[STATUS_ROW - 1];
+  for (int column = 1; column <= 9; ++column) EXPECT_EQ(row_23[column - 1], 0x02) << column;
+  for (int column = 10; column <= 70; ++column) EXPECT_EQ(row_23[column - 1], 0x0A) << column;
 }
 
 TEST_F(Commands, EditLeftBlankKeepsTheOldText) {
@@ -258,6 +239,11 @@ struct EndingKeyCase {
   const char* name;
   const char* key;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const EndingKeyCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 const EndingKeyCase EndingKeys[] = {
     {"down", "{Down}"}, {"esc", "{Esc}"}, {"f9", "{F9}"},          {"f10", "{F10}"},
@@ -317,6 +303,11 @@ struct PromptCase {
   std::size_t green_length;  // how many of its characters stand in 2 on 0
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const PromptCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
 const std::string MEMORY_MESSAGE =
     celora::build::IS_DOS ? "FREE MEMORY: " : "NOT IMPLEMENTED IN 32/64 BIT VERSION";
 
@@ -342,14 +333,14 @@ TEST_P(PromptRow, ClearsSeventyNineColumnsAndWritesInGreen) {
 
   run(enter_cell(entry_filling_the_status_row()) + prompt.script);
   const std::vector<std::string> rows = dump_rows(result_.dumps.front());
-  const std::vector<std::string> attributes = dump_attribute_rows(result_.dumps.front());
+  const auto attributes = dump_attribute_rows(result_.dumps.front());
   ASSERT_EQ(rows.size(), 25u);
   ASSERT_EQ(attributes.size(), 25u);
   const std::string& text = rows[STATUS_ROW - 1];
-  const std::string& colours = attributes[STATUS_ROW - 1];
+  const std::vector<console::TextAttribute>& colours = attributes[STATUS_ROW - 1];
   EXPECT_EQ(text.substr(0, prompt.text.size()), prompt.text);
   for (std::size_t column = 1; column <= prompt.green_length; ++column) {
-    EXPECT_EQ(colours.substr(2 * (column - 1), 2), "02") << "column " << column;
+    EXPECT_EQ(colours.at(column - 1), 0x02) << "column " << column;
   }
   EXPECT_EQ(text.substr(70, 9), std::string(9, ' '));
   EXPECT_EQ(text.substr(79), "]");
@@ -365,6 +356,11 @@ struct AnswerCase {
   const char* answer;
   bool confirms;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const AnswerCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 const AnswerCase QuitAnswers[] = {
     {"lower_y", "y", true},
@@ -384,7 +380,7 @@ class QuitAnswer : public Commands, public ::testing::WithParamInterface<AnswerC
 
 TEST_P(QuitAnswer, EndsOnlyOnY) {
   const AnswerCase& answer = GetParam();
-  run(enter_cell("=5") + "{F9}" + answer.answer);
+  run(enter_cell("=5") + "{F9}" + answer.answer, answer.confirms ? "program 0" : "script");
   if (answer.confirms) {
     EXPECT_EQ(how_it_ended(), "program 0");
     for (int screen_row = 1; screen_row <= 25; ++screen_row) {
@@ -401,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuitAnswer, ::testing::ValuesIn(QuitAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Commands, EscAsksToQuitToo) {
-  run("{Esc}{dump}y");
+  run("{Esc}{dump}y", "program 0");
   EXPECT_EQ(how_it_ended(), "program 0");
   const std::vector<std::string> rows = dump_rows(result_.dumps.front());
   ASSERT_EQ(rows.size(), 25u);
@@ -441,6 +437,11 @@ struct GoToCase {
   int column;
   int row;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const GoToCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 const std::vector<GoToCase> GoToCases = {
     {"column_and_row", "5,7", true, 5, 7},
@@ -578,6 +579,11 @@ struct RefusedShiftCase {
   const char* name;
   const char* script;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const RefusedShiftCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 const RefusedShiftCase RefusedShifts[] = {
     {"insert_enter", "{F6}{Enter}"},

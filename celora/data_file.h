@@ -3,7 +3,7 @@
 // Also the route of a failure of a file or device that the user named (a data file, the printer device).
 #pragma once
 
-#include "console/types.h"
+#include "console/console.h"
 
 namespace celora {
 

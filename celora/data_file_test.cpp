@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,11 @@ struct MergeCase {
   const char* key;
   bool merges;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const MergeCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 const MergeCase MergeCases[] = {
     {"upper_y", "Y", true},      {"lower_y", "y", true},     {"n", "N", false},

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/types.h"
+#include "console/console.h"
 
 namespace celora {
 

@@ -20,11 +20,8 @@
 #include "celora/screen.h"
 #include "celora/state.h"
 #include "celora/test_support.h"
-#include "console/backend.h"
 #include "console/console.h"
-#include "console/keyboard_model.h"
 #include "console/run.h"
-#include "console/run_state.h"
 
 namespace celora {
 namespace {
@@ -122,6 +119,7 @@ struct Difference {
   std::string dos;      // what the DOS build shows
   std::string settings = PRINTER_SETTINGS;
   std::vector<std::pair<std::string, std::string>> files = {};
+  bool ends_fatally = false;  // the run ends in the fatal end (else when the script does)
 };
 
 // Names the row in a failure message.
@@ -204,7 +202,8 @@ const std::vector<Difference> Differences = {
      "script|FATAL ERROR 75|Press any key to continue",
      "program 0|FATAL ERROR 75|",
      "",
-     {{"CELORA45.INI/", ""}}},
+     {{"CELORA45.INI/", ""}},
+     true},
 
     // Reading numbers: type marks, the bare "&" of an octal number, whole numbers from reals.
     {"octal_without_its_letter", edit("=&17"), field_of_cell_0_0(), "     0.00", "    15.00"},
@@ -316,7 +315,8 @@ class BuildDifference : public ::testing::TestWithParam<Difference> {
     options.script = difference.script;
     options.directory = folder_.path().string();
     options.environment = {{"SYSTEMROOT", folder_.path().string()}};
-    return console::run_headless(start_up, build::FLAVOUR, options);
+    return console::testing::run_expecting_end(start_up, build::FLAVOUR, options,
+                                               difference.ends_fatally ? testing::FATAL_END : "script");
   }
 
   TemporaryFolder folder_;
@@ -395,6 +395,12 @@ TEST(RefusedNumber, IsTakenAsOutOfRangeAndLeavesTheFormulaState) {
 
 namespace {
 
+// The time of day of a dump's clock ("YYYY-MM-DD HH:MM:SS.mmm") in seconds.
+double seconds_of_day(const std::string& clock) {
+  return std::stod(clock.substr(11, 2)) * 3600 + std::stod(clock.substr(14, 2)) * 60 +
+         std::stod(clock.substr(17));
+}
+
 std::vector<std::string> screen_rows_now() {
   std::vector<std::string> rows;
   for (int row = 1; row <= console::SCREEN_ROWS; ++row) {
@@ -407,85 +413,51 @@ std::vector<std::string> screen_rows_now() {
   return rows;
 }
 
-// A screen for one run of the program: it hands over the listed key presses one poll at a time, keeps
-// a copy of the screen when the program hands it to the command interpreter and at the first poll after
-// it, and ends the run once the keys are used up.
-class ShellWatchingBackend final : public console::Backend {
- public:
-  std::vector<console::KeyCode> keys;
+// F8: the DOS build hands the interpreter a cleared screen with "Type EXIT to return" at the top, and
+// after it pauses and draws the grid before the next wait for a key; the windows build hands it the grid
+// as it stood and waits for a key at once. The dump before F8 is taken where F8 arrives, so its clock is
+// the clock of the shell; the dump after it is taken at the next wait.
+TEST(Shell, FindsTheScreenTheBuildLeavesIt) {
+  TemporaryFolder folder;
+  folder.write_file("CELORA45.INI", PRINTER_SETTINGS);
+  folder.write_file("Fonts/cour.ttf", "font");
   std::vector<std::string> rows_at_shell;
   // The colours of the message's first place and of the bottom right place when the interpreter starts.
   std::vector<console::TextAttribute> colours_at_shell;
-  std::vector<std::string> rows_at_next_poll;
-  double seconds_before_next_poll = -1;
-
-  void show(const console::ScreenState&) override {}
-  std::vector<console::KeyEvent> take_input(int, const console::ScreenState&) override {
-    if (!rows_at_shell.empty() && rows_at_next_poll.empty()) {
-      rows_at_next_poll = screen_rows_now();
-      seconds_before_next_poll = clock_ - clock_at_shell_;
-    }
-    if (next_key_ == keys.size()) throw console::detail::RunStop{console::detail::RunStop::Cause::script_end};
-    console::KeyEvent press;
-    press.code = keys[next_key_++];
-    press.scan_code = console::detail::scan_code_of_key(press.code);
-    return {press};
-  }
-  double now() override { return clock_; }
-  void pass_time(double seconds) override { clock_ += seconds; }
-  void beep() override {}
-  void run_shell() override {
+  console::HeadlessOptions options;
+  options.script = "{dump}{F8}{dump}";
+  options.directory = folder.path().string();
+  options.environment = {{"SYSTEMROOT", folder.path().string()}};
+  options.at_shell = [&] {
     rows_at_shell = screen_rows_now();
     colours_at_shell = {
         console::TextConsole::read_cell(1, 1).attribute,
         console::TextConsole::read_cell(console::SCREEN_ROWS, console::SCREEN_COLUMNS).attribute};
-    clock_at_shell_ = clock_;
-  }
-  bool load_font(const std::string&, int, const std::string&) override { return true; }
-  void finish(const std::string&) override {}
+  };
+  const console::HeadlessResult result =
+      console::testing::run_expecting_end(start_up, build::FLAVOUR, options, "script");
+  ASSERT_EQ(result.dumps.size(), 3u);
+  const testing::Dump at_f8 = parse_dump(result.dumps[0]);
+  const testing::Dump at_next_wait = parse_dump(result.dumps[1]);
+  std::vector<std::string> rows_at_next_wait;
+  for (int row = 1; row <= console::SCREEN_ROWS; ++row)
+    rows_at_next_wait.push_back(testing::screen_row(at_next_wait, row));
 
- private:
-  std::size_t next_key_ = 0;
-  double clock_ = 0;
-  double clock_at_shell_ = 0;
-};
-
-// F8: the DOS build hands the interpreter a cleared screen with "Type EXIT to return" at the top, and
-// after it pauses and draws the grid before the next poll; the windows build hands it the grid as it
-// stood and waits for a key at once.
-TEST(Shell, FindsTheScreenTheBuildLeavesIt) {
-  TemporaryFolder folder;
-  folder.write_file("CELORA45.INI", PRINTER_SETTINGS);
-  ShellWatchingBackend backend;
-  backend.keys = {console::extended_key(console::ext::F1 + 7)};  // F8
-  console::detail::RunSetup setup;
-  setup.flavour = build::FLAVOUR;
-  setup.backend = &backend;
-  setup.directory = folder.path().string();
-  setup.own_environment = true;
-  console::detail::begin_run(setup);
-  try {
-    start_up();
-  } catch (const console::detail::RunStop&) {
-  }
-  console::detail::end_run();
-
-  ASSERT_EQ(backend.rows_at_shell.size(), 25u);
-  ASSERT_EQ(backend.rows_at_next_poll.size(), 25u);
+  ASSERT_EQ(rows_at_shell.size(), 25u);
   const std::string title(build::TITLE_ROW_TEXT);
   if constexpr (build::IS_DOS) {
-    EXPECT_EQ(backend.rows_at_shell[0], "Type EXIT to return" + std::string(61, ' '));
+    EXPECT_EQ(rows_at_shell[0], "Type EXIT to return" + std::string(61, ' '));
     // Cleared and written in the colours that the status row left: green on black.
-    EXPECT_EQ(backend.colours_at_shell, (std::vector<console::TextAttribute>{0x02, 0x02}));
+    EXPECT_EQ(colours_at_shell, (std::vector<console::TextAttribute>{0x02, 0x02}));
     for (std::size_t row = 1; row < 25; ++row) {
-      EXPECT_EQ(backend.rows_at_shell[row], std::string(80, ' ')) << row + 1;
+      EXPECT_EQ(rows_at_shell[row], std::string(80, ' ')) << row + 1;
     }
-    EXPECT_GE(backend.seconds_before_next_poll, 0.1);
-    EXPECT_EQ(backend.rows_at_next_poll[0].substr(0, title.size()), title);
+    EXPECT_GE(seconds_of_day(at_next_wait.clock) - seconds_of_day(at_f8.clock), 0.1 - 1e-9);
+    EXPECT_EQ(rows_at_next_wait[0].substr(0, title.size()), title);
   } else {
-    EXPECT_EQ(backend.rows_at_shell[0].substr(0, title.size()), title);
-    EXPECT_EQ(backend.seconds_before_next_poll, 0);
-    EXPECT_EQ(backend.rows_at_next_poll, backend.rows_at_shell);
+    EXPECT_EQ(rows_at_shell[0].substr(0, title.size()), title);
+    EXPECT_EQ(at_next_wait.clock, at_f8.clock);
+    EXPECT_EQ(rows_at_next_wait, rows_at_shell);
   }
 }
 

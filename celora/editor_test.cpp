@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "celora/build.h"
 #include "console/console.h"
 #include "console/run.h"
+#include "console/testing/testing.h"
 
 namespace {
 
@@ -42,23 +44,22 @@ EditRun edit(const std::string& given, const std::string& script, int left_colum
   console::HeadlessOptions options;
   options.script = script;
   options.monochrome = monochrome;
-  run.result = console::run_headless(program, celora::build::FLAVOUR, options);
+  run.result = console::testing::run_expecting_end(program, celora::build::FLAVOUR, options,
+                                                   console::testing::RETURNED);
   return run;
 }
 
-// The line of a dump that starts with `key` and a blank: "cursor" (row, column, shown or hidden) or
-// "shape" (the first and last scan line of the cursor).
-std::string dump_line(const std::string& dump, const std::string& key) {
-  std::istringstream lines(dump);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key + " ", 0) == 0) return line;
-  }
-  return {};
+// The cursor line of a dump: "cursor ROW COLUMN shown|hidden".
+std::string cursor_line(const std::string& dump) {
+  const console::testing::Dump read = console::testing::parse_dump(dump);
+  return "cursor " + std::to_string(read.cursor_row) + " " + std::to_string(read.cursor_column) +
+         (read.cursor_shown ? " shown" : " hidden");
 }
 
-std::string cursor_line(const std::string& dump) {
-  return dump_line(dump, "cursor");
+// The shape line of a dump: "shape START END" (the first and last scan line of the cursor).
+std::string shape_line(const std::string& dump) {
+  const console::testing::Dump read = console::testing::parse_dump(dump);
+  return "shape " + std::to_string(read.cursor_start_line) + " " + std::to_string(read.cursor_end_line);
 }
 
 struct KeyCase {
@@ -68,6 +69,11 @@ struct KeyCase {
   const char* expected;
   int expected_last_key;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const KeyCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 // The keys of the editor on the edit command's field (columns 10 to 70, 61 characters). A key after
 // the one that ends editing shows that editing did end there: it would otherwise change the text.
@@ -136,6 +142,11 @@ struct ShortFieldCase {
   int expected_last_key;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const ShortFieldCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
 const ShortFieldCase ShortFieldCases[] = {
     {"right_at_the_last_place_ends", "HELLO", "{End}{Right}X", "HELLO", -77},
     {"end_on_a_full_field_stays_on_the_last_place", "HELLO", "{End}X{Enter}", "HELLX", 88},
@@ -192,7 +203,8 @@ TEST(Editor, ShowsTheFieldOnTheCursorsRow) {
   };
   console::HeadlessOptions options;
   options.script = "{Enter}";
-  const auto result = console::run_headless(program, celora::build::FLAVOUR, options);
+  const auto result = console::testing::run_expecting_end(program, celora::build::FLAVOUR, options,
+                                                          console::testing::RETURNED);
   EXPECT_EQ(result.text_rows[4].substr(0, 20), "   ROW FIVE         ");
   EXPECT_EQ(result.text_rows[22], std::string(80, ' '));
 }
@@ -228,11 +240,12 @@ TEST(Editor, StartsEveryCallInOverwriteModeWithItsShape) {
   console::HeadlessOptions options;
   // The first call ends in insert mode; the dump is taken while the second call waits for its first key.
   options.script = "{Ins}X{Enter}{dump}Y{Enter}";
-  const console::HeadlessResult result = console::run_headless(program, celora::build::FLAVOUR, options);
+  const console::HeadlessResult result = console::testing::run_expecting_end(
+      program, celora::build::FLAVOUR, options, console::testing::RETURNED);
   EXPECT_EQ(first_text, "XABC");
   EXPECT_EQ(second_text, "YBC");
   ASSERT_GE(result.dumps.size(), 2u);
-  EXPECT_EQ(dump_line(result.dumps.front(), "shape"), "shape 6 7");
+  EXPECT_EQ(shape_line(result.dumps.front()), "shape 6 7");
 }
 
 struct ShapeCase {
@@ -241,6 +254,11 @@ struct ShapeCase {
   const char* keys;  // typed before the dump
   const char* shape;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const ShapeCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 // Overwrite mode: the two bottom scan lines; insert mode: the lower half of the character cell. The
 // bottom line is 12 on a monochrome display, else 7.
@@ -260,9 +278,9 @@ TEST_P(CursorShape, FollowsTheModeAndTheDisplay) {
   const EditRun run = edit("ABC", std::string(shape.keys) + "{dump}{Enter}", 10, 70, 9, shape.monochrome);
   ASSERT_TRUE(run.text.has_value());
   ASSERT_GE(run.result.dumps.size(), 2u);
-  EXPECT_EQ(dump_line(run.result.dumps.front(), "shape"), shape.shape);
+  EXPECT_EQ(shape_line(run.result.dumps.front()), shape.shape);
   // Enter leaves the shape as it was last set.
-  EXPECT_EQ(dump_line(run.result.dumps.back(), "shape"), shape.shape);
+  EXPECT_EQ(shape_line(run.result.dumps.back()), shape.shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CursorShape, ::testing::ValuesIn(ShapeCases),

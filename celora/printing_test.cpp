@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <ostream>
 #include <string>
 
 #include "celora/state.h"
@@ -27,6 +28,11 @@ struct FieldCase {
   CellValue value;
   std::string field;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const FieldCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 const FieldCase FieldCases[] = {
     {"plain_number", "=1234.5", 1234.5f, "  1234.50"},
@@ -138,6 +144,11 @@ struct RefusedCase {
   const char* name;
   std::string answer;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const RefusedCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 // With the cursor at 2,3: nothing is printed and the device is not opened.
 const RefusedCase RefusedCases[] = {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "celora/state.h"
@@ -28,6 +29,11 @@ struct SettingsCase {
   int type;
   std::array<std::string, 4> codes;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const SettingsCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 const SettingsCase SettingsCases[] = {
     {"last_pair_wins", "LPT1:\r\n1\r\nPRN\r\n2\r\n", "PRN", 2, PclCodes},

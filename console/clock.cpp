@@ -1,15 +1,19 @@
 // SystemClock: the date, the time and the waits, all on the backend's clock (the headless backend's
-// clock is virtual, so its waits cost no real time).
+// clock is virtual, so its waits cost no real time); the host's local clock that the other backends
+// tell; the clock's text form.
+#include "console/internal/clock.h"
+
+#include <time.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "console/keyboard_model.h"
-#include "console/run_state.h"
-#include "console/screen.h"
-#include "console/session.h"
+#include "console/internal/keyboard_model.h"
+#include "console/internal/run_state.h"
+#include "console/internal/screen_model.h"
 #include "console/system.h"
 
 namespace console {
@@ -66,6 +70,15 @@ double seconds_of_day(double now) {
 }  // namespace
 
 namespace detail {
+
+double host_local_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(local.tm_gmtoff) +
+         static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 std::string clock_text(double seconds_since_epoch, bool with_milliseconds) {
   // Whole microseconds first, so that a reading such as 12:00:00.3 is not shown as .299.

@@ -1,12 +1,14 @@
 // SystemClock on the backend's clock, and the memory figures and command tail of the process.
+#include "console/internal/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <string>
 
-#include "console/run_state.h"
+#include "console/internal/run_state.h"
+#include "console/internal/test_backend.h"
 #include "console/system.h"
-#include "console/test_backend.h"
 
 namespace console {
 namespace {

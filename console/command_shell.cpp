@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "console/ascii.h"
-#include "console/file_names.h"
-#include "console/session.h"
+#include "console/internal/file_names.h"
+#include "console/internal/open_files.h"
+#include "console/internal/printer_sink.h"
+#include "console/internal/run_state.h"
 #include "console/system.h"
 #include "console/text_console.h"
 

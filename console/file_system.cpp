@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "console/file_names.h"
-#include "console/session.h"
+#include "console/internal/file_names.h"
+#include "console/internal/open_files.h"
+#include "console/internal/run_state.h"
 #include "console/text_console.h"
 #include "console/text_file.h"
 

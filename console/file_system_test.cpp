@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "console/ascii.h"
-#include "console/file_names.h"
-#include "console/run_state.h"
-#include "console/session.h"
+#include "console/internal/file_names.h"
+#include "console/internal/open_files.h"
+#include "console/internal/run_state.h"
+#include "console/internal/test_support.h"
 #include "console/system.h"
-#include "console/test_support.h"
 #include "console/text_console.h"
 #include "console/text_file.h"
 
@@ -38,7 +38,6 @@ using testing::run_error_of;
 // Each test runs in a fresh folder of its own, which is the run's current folder.
 class Folder : public testing::FreshFolderTest {
  protected:
-  Folder() : FreshFolderTest("file_system") {}
   void SetUp() override {
     FreshFolderTest::SetUp();
     detail::RunSetup setup;

@@ -16,11 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "console/key_layout.h"
-#include "console/keyboard_model.h"
-#include "console/run_state.h"
-#include "console/screen.h"
-#include "console/session.h"
+#include "console/internal/key_layout.h"
+#include "console/internal/keyboard_model.h"
+#include "console/internal/run_state.h"
+#include "console/internal/screen_model.h"
 
 namespace console {
 

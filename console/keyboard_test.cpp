@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard_model.h"
+#include "console/internal/keyboard_model.h"
+#include "console/internal/test_backend.h"
 #include "console/system.h"
-#include "console/test_backend.h"
 #include "console/text_console.h"
 
 namespace console {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/internal/test_support.h"
 #include "console/number_text.h"
-#include "console/test_support.h"
 #include "console/types.h"
 
 namespace console {

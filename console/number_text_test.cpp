@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/test_support.h"
+#include "console/internal/test_support.h"
 #include "console/types.h"
 
 namespace console {

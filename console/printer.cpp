@@ -12,8 +12,9 @@
 #include <ctime>
 #include <memory>
 
-#include "console/file_names.h"
-#include "console/session.h"
+#include "console/internal/file_names.h"
+#include "console/internal/printer_sink.h"
+#include "console/internal/run_state.h"
 #include "console/text_file.h"
 
 extern char** environ;

@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "console/test_support.h"
+#include "console/internal/test_support.h"
 
 namespace console {
 namespace {

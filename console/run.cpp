@@ -11,12 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "console/backend.h"
-#include "console/headless.h"
-#include "console/key_script.h"
-#include "console/run_state.h"
-#include "console/screen.h"
-#include "console/session.h"
+#include "console/internal/backend.h"
+#include "console/internal/clock.h"
+#include "console/internal/headless.h"
+#include "console/internal/key_script.h"
+#include "console/internal/open_files.h"
+#include "console/internal/run_state.h"
+#include "console/internal/screen_model.h"
 
 namespace console {
 
@@ -257,6 +258,7 @@ HeadlessResult run_headless(const ProgramEntry& entry, Flavour flavour, const He
   config.monochrome = options.monochrome;
   config.write_dump = [&result](const std::string& dump) { result.dumps.push_back(dump); };
   config.write_message = [&result](const std::string& message) { result.message = message; };
+  config.at_shell = options.at_shell;
 
   detail::RunSetup setup;
   setup.flavour = flavour;

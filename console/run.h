@@ -53,6 +53,9 @@ struct HeadlessOptions {
   // The folder in which the program reads and writes its files; empty: the process's current folder.
   std::string directory;
   bool monochrome = false;  // TextConsole::is_monochrome
+  // Called where the user's interactive shell would run (CommandShell::run("")), with the screen as the
+  // program handed it over: a test can read it there with TextConsole::read_cell.
+  std::function<void()> at_shell;
 };
 
 struct HeadlessResult {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/ascii.h"
-#include "console/keyboard_model.h"
-#include "console/run_state.h"
-#include "console/session.h"
+#include "console/internal/keyboard_model.h"
+#include "console/internal/open_files.h"
+#include "console/internal/run_state.h"
 #include "console/text_console.h"
 
 namespace console {

@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 
-#include "console/file_names.h"
+#include "console/internal/file_names.h"
+#include "console/internal/open_files.h"
+#include "console/internal/printer_sink.h"
+#include "console/internal/run_state.h"
 #include "console/number_text.h"
-#include "console/session.h"
 #include "console/text_console.h"
 
 namespace console {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/file_names.h"
-#include "console/run_state.h"
-#include "console/session.h"
-#include "console/test_support.h"
+#include "console/internal/file_names.h"
+#include "console/internal/open_files.h"
+#include "console/internal/run_state.h"
+#include "console/internal/test_support.h"
 #include "console/text_console.h"
 
 namespace console {
@@ -25,7 +25,6 @@ using testing::run_error_of;
 // environment of its own.
 class TextFiles : public testing::FreshFolderTest {
  protected:
-  TextFiles() : FreshFolderTest("text_file") {}
   void SetUp() override {
     FreshFolderTest::SetUp();
     start(Flavour::dos);

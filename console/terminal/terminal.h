@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "console/backend.h"
+#include "console/internal/backend.h"
 
 namespace console {
 

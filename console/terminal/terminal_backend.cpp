@@ -20,10 +20,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/internal/clock.h"
+#include "console/internal/idle_pacer.h"
+#include "console/internal/screen_model.h"
 #include "console/run.h"
-#include "console/screen.h"
 #include "console/terminal/terminal.h"
-#include "console/terminal/terminal_idle.h"
 #include "console/terminal/terminal_screen.h"
 
 namespace console {
@@ -53,8 +54,8 @@ std::string write_exit_startup_file() {
   return path;
 }
 
+using detail::IdlePacer;
 using terminal::ColourDepth;
-using terminal::IdlePacer;
 using terminal::TerminalScreen;
 
 // What a signal handler needs to put the terminal back without the terminal library, which is not
@@ -162,14 +163,7 @@ class TerminalBackend final : public Backend {
     return read_events(0, screen);
   }
 
-  double now() override {
-    timespec time{};
-    clock_gettime(CLOCK_REALTIME, &time);
-    tm local{};
-    localtime_r(&time.tv_sec, &local);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(local.tm_gmtoff) +
-           static_cast<double>(time.tv_nsec) / 1e9;
-  }
+  double now() override { return detail::host_local_seconds(); }
 
   void pass_time(double seconds) override {
     if (!(seconds > 0)) return;

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "console/code_page.h"
-#include "console/key_layout.h"
+#include "console/internal/code_page.h"
+#include "console/internal/key_layout.h"
 #include "console/keyboard.h"
 
 namespace console::terminal {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/internal/backend.h"
 
 namespace console::terminal {
 

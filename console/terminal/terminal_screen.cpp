@@ -15,7 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "console/code_page.h"
+#include "console/internal/code_page.h"
 #include "console/terminal/terminal_keys.h"
 
 namespace console::terminal {

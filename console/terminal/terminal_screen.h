@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/internal/backend.h"
 #include "console/terminal/terminal_look.h"
 
 struct screen;  // the terminal library's session

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "console/code_page.h"
+#include "console/internal/code_page.h"
 
 namespace console::testing {
 

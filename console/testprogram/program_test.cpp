@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/run.h"
+#include "console/testing/testing.h"
 
 namespace console::testprogram {
 namespace {
@@ -22,14 +23,15 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-HeadlessResult run_script(const std::string& script, Flavour flavour = Flavour::dos) {
+// The program with the script; the test fails unless the run ends as `end` says.
+HeadlessResult run_script(const std::string& script, std::string_view end, Flavour flavour = Flavour::dos) {
   HeadlessOptions options;
   options.script = script;
-  return run_headless(program_main, flavour, options);
+  return testing::run_expecting_end(program_main, flavour, options, end);
 }
 
 TEST(TestProgramInProcess, PromptEchoAndQuit) {
-  const HeadlessResult result = run_script("hello, \"world\"{Enter}{dump}quit{Enter}");
+  const HeadlessResult result = run_script("hello, \"world\"{Enter}{dump}quit{Enter}", "program 0");
   ASSERT_EQ(result.dumps.size(), 2u);
   EXPECT_EQ(result.end, "program 0");
   EXPECT_EQ(result.exit_status, 0);
@@ -41,7 +43,7 @@ TEST(TestProgramInProcess, PromptEchoAndQuit) {
 }
 
 TEST(TestProgramInProcess, TheScriptEndsAtThePrompt) {
-  const HeadlessResult result = run_script("beep{Enter}beep{Enter}");
+  const HeadlessResult result = run_script("beep{Enter}beep{Enter}", "script");
   EXPECT_EQ(result.end, "script");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_NE(result.dumps.back().find("\nbeeps 2\n"), std::string::npos);
@@ -50,14 +52,14 @@ TEST(TestProgramInProcess, TheScriptEndsAtThePrompt) {
 }
 
 TEST(TestProgramInProcess, AnUncaughtFailure) {
-  const HeadlessResult result = run_script("fail 62 12690{Enter}");
+  const HeadlessResult result = run_script("fail 62 12690{Enter}", "failure 62 12690");
   EXPECT_EQ(result.end, "failure 62 12690");
   EXPECT_EQ(result.exit_status, 2);
   EXPECT_NE(result.message.find("Input past end of file in 12690"), std::string::npos);
 }
 
 TEST(TestProgramInProcess, ScanCodesAsAPollingLoopSeesThem) {
-  const HeadlessResult result = run_script("scan{Enter}{Right}a{Esc}tail{Enter}");
+  const HeadlessResult result = run_script("scan{Enter}{Right}a{Esc}tail{Enter}", "script");
   std::vector<std::string> rows;
   for (const std::string& row : result.text_rows) rows.push_back(trimmed(row));
   const std::vector<std::string> expected = {
@@ -83,18 +85,18 @@ TEST(TestProgramInProcess, ScanCodesAsAPollingLoopSeesThem) {
 }
 
 TEST(TestProgramInProcess, WaitCharGivesExtendedKeysInTwoHalves) {
-  const HeadlessResult result = run_script("chars{Enter}{F1}q");
+  const HeadlessResult result = run_script("chars{Enter}{F1}q", "script");
   EXPECT_EQ(trimmed(result.text_rows[3]), "char 0");
   EXPECT_EQ(trimmed(result.text_rows[4]), "char 59");
   EXPECT_EQ(trimmed(result.text_rows[5]), "char 113");
 }
 
 TEST(TestProgramInProcess, WindowsFatalEndWaitsForAKey) {
-  const HeadlessResult result = run_script("fatal{Enter}{dump}x", Flavour::windows);
+  const HeadlessResult result = run_script("fatal{Enter}{dump}x", "program 0", Flavour::windows);
   ASSERT_EQ(result.dumps.size(), 2u);
   EXPECT_NE(result.dumps[0].find("Press any key to continue"), std::string::npos);
   EXPECT_EQ(result.end, "program 0");
-  EXPECT_EQ(run_script("fatal{Enter}").end, "program 0");  // the DOS flavour ends at once
+  EXPECT_EQ(run_script("fatal{Enter}", "program 0").end, "program 0");  // the DOS flavour ends at once
 }
 
 // Runs the program as its own process with the given variables and returns its exit status.
@@ -114,15 +116,8 @@ std::string read_file(const std::filesystem::path& path) {
 
 class TestProgramAsProcess : public ::testing::Test {
  protected:
-  std::filesystem::path folder;
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("console_testprogram_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  testing::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.path();
   std::string write_script(const std::string& text) {
     const std::filesystem::path path = folder / "keys.txt";
     std::ofstream(path, std::ios::binary) << text;

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "console/code_page.h"
+#include "console/internal/code_page.h"
 
 namespace console::window {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/internal/backend.h"
 #include "console/window/glyph_atlas.h"
 
 namespace console::window {

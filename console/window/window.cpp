@@ -30,9 +30,10 @@
 #include <optional>
 #include <thread>
 
+#include "console/internal/clock.h"
+#include "console/internal/idle_pacer.h"
 #include "console/window/beeper.h"
 #include "console/window/glyph_atlas.h"
-#include "console/window/poll_pacer.h"
 #include "console/window/screen_picture.h"
 #include "console/window/window_keys.h"
 
@@ -130,7 +131,7 @@ class WindowBackend final : public Backend {
 
   // The program's thread only.
   std::optional<std::uint64_t> shown_version_;
-  window::PollPacer pacer_;
+  detail::IdlePacer pacer_;
   window::Beeper beeper_;
 
   // The event loop only.
@@ -416,7 +417,7 @@ void WindowBackend::show(const ScreenState& screen) {
 
 std::vector<KeyEvent> WindowBackend::take_input(int timeout_ms, const ScreenState& screen) {
   show(screen);
-  const auto started = window::PollPacer::Clock::now();
+  const auto started = detail::IdlePacer::Clock::now();
   std::vector<KeyEvent> events;
   {
     std::unique_lock lock(mutex_);
@@ -426,19 +427,21 @@ std::vector<KeyEvent> WindowBackend::take_input(int timeout_ms, const ScreenStat
     } else if (timeout_ms > 0) {
       input_arrived_.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
     } else if (pending_keys_.empty()) {
-      const auto idle_wait = pacer_.wait_for_poll(screen.version, started);
-      if (idle_wait.count() > 0) input_arrived_.wait_for(lock, idle_wait, ready);
+      const int idle_wait_ms = pacer_.poll_wait_ms(started, screen.version);
+      if (idle_wait_ms > 0) input_arrived_.wait_for(lock, std::chrono::milliseconds(idle_wait_ms), ready);
     }
     events.assign(std::make_move_iterator(pending_keys_.begin()),
                   std::make_move_iterator(pending_keys_.end()));
     pending_keys_.clear();
   }
-  if (!events.empty()) pacer_.activity(window::PollPacer::Clock::now());
+  // A key, or a wait that the program asked for, ends a run of spinning.
+  pacer_.poll_ended(detail::IdlePacer::Clock::now(), !events.empty() || timeout_ms != 0);
   return events;
 }
 
 std::vector<KeyEvent> WindowBackend::take_input_during_work(const ScreenState& screen) {
-  // What has arrived, never an idle wait: work between two of its steps must not be slowed.
+  // What has arrived, never an idle wait: work between two of its steps must not be slowed, and its
+  // polls leave the pacer alone.
   show(screen);
   std::vector<KeyEvent> events;
   {
@@ -447,17 +450,11 @@ std::vector<KeyEvent> WindowBackend::take_input_during_work(const ScreenState& s
                   std::make_move_iterator(pending_keys_.end()));
     pending_keys_.clear();
   }
-  if (!events.empty()) pacer_.activity(window::PollPacer::Clock::now());
   return events;
 }
 
 double WindowBackend::now() {
-  const auto current = std::chrono::system_clock::now();
-  const std::time_t whole_seconds = std::chrono::system_clock::to_time_t(current);
-  std::tm local{};
-  localtime_r(&whole_seconds, &local);
-  const double since_epoch = std::chrono::duration<double>(current.time_since_epoch()).count();
-  return since_epoch + static_cast<double>(local.tm_gmtoff);
+  return detail::host_local_seconds();
 }
 
 void WindowBackend::pass_time(double seconds) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 
+#include "console/testing/testing.h"
 #include "console/window/glyph_atlas.h"
 #include "console/window/window.h"
 
@@ -17,11 +18,9 @@ namespace {
 TEST(WindowBackend, LoadsANamedFontStrictlyAndFindsOneWithoutAName) {
   auto backend = window_backend();
   EXPECT_FALSE(backend->load_font("/no/such/folder/Fonts/cour.ttf", 20, "monospace,bold"));
-  const std::filesystem::path not_a_font =
-      std::filesystem::temp_directory_path() / ("window_backend_test_" + std::to_string(getpid()) + ".ttf");
-  std::ofstream(not_a_font) << "not a font";
-  EXPECT_FALSE(backend->load_font(not_a_font.string(), 20, "monospace,bold"));
-  std::filesystem::remove(not_a_font);
+  const testing::TemporaryFolder folder;
+  folder.write_file("cour.ttf", "not a font");
+  EXPECT_FALSE(backend->load_font((folder.path() / "cour.ttf").string(), 20, "monospace,bold"));
   if (window::find_monospace_font().empty()) GTEST_SKIP() << "no monospaced font on this machine";
   EXPECT_TRUE(backend->load_font("", 20, "monospace,bold"));
   EXPECT_TRUE(backend->load_font(window::find_monospace_font(), 20, ""));

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "console/backend.h"
-#include "console/key_layout.h"
+#include "console/internal/backend.h"
+#include "console/internal/key_layout.h"
 
 namespace console::window {
 

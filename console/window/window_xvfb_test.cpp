@@ -7,73 +7,24 @@
 #include <iterator>
 #include <sstream>
 
+#include "console/testing/xvfb.h"
 #include "console/window/glyph_atlas.h"
 #include "console/window/screen_picture.h"
-#include "console/window/window_test_support.h"
 
 namespace console::window {
 namespace {
 
-using testing::ChildProcess;
-using testing::Rgb;
-using testing::Screenshot;
-using testing::XClient;
-using testing::XServer;
+using namespace console::testing::xvfb;
 
 constexpr const char* TITLE = "Window test";
 
-Rgb rgb_of(int colour_number) {
-  const Colour& colour = TextPalette[static_cast<std::size_t>(colour_number)];
-  return {colour.red, colour.green, colour.blue};
-}
-
-// The pixels of a cell that differ from its glyph drawn in `foreground` on `background`.
-int glyph_mismatches(const Screenshot& shot, const GlyphAtlas& atlas, int row, int column,
-                     std::uint8_t character, int foreground, int background) {
-  const Rgb fg = rgb_of(foreground);
-  const Rgb bg = rgb_of(background);
-  int mismatches = 0;
-  for (int y = 0; y < atlas.cell_height; ++y) {
-    for (int x = 0; x < atlas.cell_width; ++x) {
-      const int a = atlas.at(character, x, y);
-      const Rgb expected{bg.red + (fg.red - bg.red) * a / 255, bg.green + (fg.green - bg.green) * a / 255,
-                         bg.blue + (fg.blue - bg.blue) * a / 255};
-      const int px = (column - 1) * atlas.cell_width + x;
-      const int py = (row - 1) * atlas.cell_height + y;
-      if (px >= shot.width || py >= shot.height || !shot.at(px, py).near(expected, 8)) ++mismatches;
-    }
-  }
-  return mismatches;
-}
-
-bool has_grid_size(const Screenshot& shot, const GlyphAtlas& atlas) {
-  return shot.width == SCREEN_COLUMNS * atlas.cell_width && shot.height == SCREEN_ROWS * atlas.cell_height;
-}
-
-class WindowConsoleTest : public ::testing::Test {
+class WindowConsoleTest : public XvfbTest {
  protected:
-  void SetUp() override {
-    server_ = XServer::start();
-    if (!server_) GTEST_SKIP() << "no Xvfb on this machine";
-    client_ = std::make_unique<XClient>(server_->display_name());
-    ASSERT_TRUE(client_->connected());
-    font_file_ = find_monospace_font();
-    if (font_file_.empty()) GTEST_SKIP() << "no monospaced font on this machine";
-  }
-
   std::unique_ptr<ChildProcess> start_program(
       std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {}) {
     arguments.insert(arguments.begin(), WINDOW_TEST_PROGRAM);
     environment.emplace_back("DISPLAY", server_->display_name());
     return std::make_unique<ChildProcess>(arguments, environment);
-  }
-
-  GlyphAtlas atlas_for(const std::string& options) {
-    const auto bytes = read_font_file(font_file_);
-    EXPECT_TRUE(bytes.has_value());
-    auto atlas = bytes ? render_atlas(*bytes, 20, parse_font_options(options)) : std::nullopt;
-    EXPECT_TRUE(atlas.has_value());
-    return atlas ? *atlas : fontless_atlas();
   }
 
   // Starts the program with its default font, waits for its window and gives it the keyboard.
@@ -97,10 +48,6 @@ class WindowConsoleTest : public ::testing::Test {
     const auto& lines = program.lines();
     return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
   }
-
-  std::unique_ptr<XServer> server_;
-  std::unique_ptr<XClient> client_;
-  std::string font_file_;
 };
 
 TEST_F(WindowConsoleTest, DrawsTheScreenModelInTheChosenFontAndEndsWhenClosed) {
@@ -241,9 +188,8 @@ std::size_t sounding_bytes(const std::string& wave) {
 }
 
 TEST_F(WindowConsoleTest, BeepSoundsOnTheAudioDevice) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("window_beep_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const console::testing::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.path();
   const std::filesystem::path wave = folder / "beep.wav";
   const std::filesystem::path config = folder / "alsoft.conf";
   std::ofstream(config) << "[wave]\nfile = " << wave.string() << "\n";
@@ -256,20 +202,19 @@ TEST_F(WindowConsoleTest, BeepSoundsOnTheAudioDevice) {
   client_->type(XK_F5);
   ASSERT_TRUE(program->wait_for_line("beeped"));
   bool sounded = false;
-  const auto deadline = testing::Clock::now() + testing::PATIENCE;
-  while (!sounded && testing::Clock::now() < deadline) {
+  const auto deadline = Clock::now() + PATIENCE;
+  while (!sounded && Clock::now() < deadline) {
     sounded = sounding_bytes(file_text(wave)) > 1000;
-    if (!sounded) testing::pause_briefly();
+    if (!sounded) pause_briefly();
   }
   EXPECT_TRUE(sounded) << "no tone in " << wave;
   client_->type(XK_Escape);
   EXPECT_EQ(program->wait_for_exit(), 0);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(WindowConsoleTest, BeepIsSilentWhereNoAudioDeviceOpens) {
-  const std::filesystem::path config =
-      std::filesystem::temp_directory_path() / ("window_no_device_" + std::to_string(getpid()) + ".conf");
+  const console::testing::TemporaryFolder temporary;
+  const std::filesystem::path config = temporary.path() / "alsoft.conf";
   std::ofstream(config) << "[alsa]\ndevice = no-such-device\n";
   struct NoDevice {
     const char* what;
@@ -295,36 +240,9 @@ TEST_F(WindowConsoleTest, BeepIsSilentWhereNoAudioDeviceOpens) {
     EXPECT_EQ(program->wait_for_exit(), 0) << no_device.what;
     EXPECT_EQ(program->error_output(), "") << "a missing audio device is no failure: " << no_device.what;
   }
-  std::filesystem::remove(config);
 }
 
 #ifdef WINDOW_CONSOLE_PROGRAM
-
-// The text of a screen row as the window shows it in the given colours, read glyph by glyph ('?' where no
-// printable character matches, as in the cursor's cell).
-std::string row_text(const Screenshot& shot, const GlyphAtlas& atlas, int row, int foreground = 7,
-                     int background = 0) {
-  std::string text;
-  for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-    char found = '?';
-    for (int character = ' '; character < 127 && found == '?'; ++character) {
-      const auto byte = static_cast<std::uint8_t>(character);
-      if (glyph_mismatches(shot, atlas, row, column, byte, foreground, background) == 0) {
-        found = static_cast<char>(character);
-      }
-    }
-    text += found;
-  }
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
-}
-
-// Whether a row read shows the text, perhaps with the cursor's cell after it.
-bool reads_as(const std::string& shown, const std::string& text) {
-  if (shown == text) return true;
-  return shown.starts_with(text) && shown.back() == '?' &&
-         shown.find_first_not_of(' ', text.size()) == shown.size() - 1;
-}
 
 // The console layer's test program on the window backend: keys through the console core's keyboard, the
 // screen model drawn in the window.
@@ -405,183 +323,6 @@ TEST_F(WindowConsoleProgramTest, AFatalEndWaitsForAKeyAndClosingTheWindowEndsThe
 }
 
 #endif  // WINDOW_CONSOLE_PROGRAM
-
-#ifdef WINDOW_CELORA64
-
-// The grid spreadsheet in the window: started in a folder of its own, where it looks for its settings file.
-class Celora64InTheWindow : public WindowConsoleTest {
- protected:
-  static constexpr const char* CELORA_TITLE = "CELORA 45 for Veyl";
-
-  void SetUp() override {
-    WindowConsoleTest::SetUp();
-    if (IsSkipped()) return;
-    folder_ = std::filesystem::temp_directory_path() / ("celora64_window_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  }
-
-  Window start(const std::string& font_folder) {
-    program_ =
-        std::make_unique<ChildProcess>(std::vector<std::string>{WINDOW_CELORA64},
-                                       std::vector<std::pair<std::string, std::string>>{
-                                           {"DISPLAY", server_->display_name()}, {"SYSTEMROOT", font_folder}},
-                                       true, folder_.string());
-    const Window window = client_->wait_for_window(CELORA_TITLE);
-    if (window != 0) {
-      client_->focus(window);
-      client_->set_auto_repeat(false);
-    }
-    return window;
-  }
-
-  // Waits until the row, in the given font and colours, reads as the test wants; the last text read.
-  std::pair<bool, std::string> wait_for_row(Window window, const GlyphAtlas& atlas, int row,
-                                            const std::function<bool(const std::string&)>& wanted,
-                                            int foreground = 7) {
-    std::string shown;
-    const auto row_reads = [&](const Screenshot& shot) {
-      if (!has_grid_size(shot, atlas)) return false;
-      shown = row_text(shot, atlas, row, foreground, 0);
-      return wanted(shown);
-    };
-    const bool seen = client_->wait_for_picture(window, row_reads).first;
-    return {seen, shown};
-  }
-  std::pair<bool, std::string> wait_for_row(Window window, const GlyphAtlas& atlas, int row,
-                                            const std::string& text) {
-    return wait_for_row(window, atlas, row, [&](const std::string& shown) { return reads_as(shown, text); });
-  }
-  // The key legend of the grid screen, in yellow on black.
-  std::pair<bool, std::string> wait_for_grid(Window window, const GlyphAtlas& atlas) {
-    const auto legend = [](const std::string& shown) { return shown.starts_with("F1=HELP"); };
-    return wait_for_row(window, atlas, 24, legend, 14);
-  }
-
-  std::filesystem::path folder_;
-  std::unique_ptr<ChildProcess> program_;
-};
-
-TEST_F(Celora64InTheWindow, FindsItsFontWithoutTheFontFolderAndReadsItsSettingsInItsStartingFolder) {
-  std::ofstream(folder_ / "CELORA45.INI", std::ios::binary) << "LPT1:\r\n0\r\n";
-  const Window window = start("");  // no font folder: the face that the font configuration finds
-  ASSERT_NE(window, 0u);
-  const GlyphAtlas bold = atlas_for("monospace,bold");
-  const auto [grid, legend] = wait_for_grid(window, bold);
-  ASSERT_TRUE(grid) << "row 24 reads \"" << legend << "\"";
-  std::optional<Screenshot> shot = client_->screenshot(window);
-  ASSERT_TRUE(shot);
-  EXPECT_NE(row_text(*shot, bold, 3), "FILE NOT FOUND")
-      << "the settings file in the starting folder was read";
-  client_->close_window(window);
-  EXPECT_EQ(program_->wait_for_exit(), 0);
-  EXPECT_TRUE(client_->wait_for_no_window(CELORA_TITLE));
-  EXPECT_EQ(program_->error_output(), "") << "closing the window is an ordinary end";
-}
-
-// The main loop runs the command of the key that is down when it looks (a key pressed and released
-// between two of its looks runs nothing, as on the PC): a command key is held until its command shows.
-TEST_F(Celora64InTheWindow, TakesAnEntryAndQuitsAtOnce) {
-  std::ofstream(folder_ / "CELORA45.INI", std::ios::binary) << "LPT1:\r\n0\r\n";
-  const Window window = start("");
-  ASSERT_NE(window, 0u);
-  const GlyphAtlas bold = atlas_for("monospace,bold");
-  constexpr int STATUS_COLOUR = 2;  // the cell line on row 23: green on black
-  const auto status_row = [&](const std::function<bool(const std::string&)>& wanted) {
-    return wait_for_row(window, bold, 23, wanted, STATUS_COLOUR);
-  };
-  const auto [grid, legend] = wait_for_grid(window, bold);
-  ASSERT_TRUE(grid) << "row 24 reads \"" << legend << "\"";
-  ASSERT_TRUE(status_row([](const std::string& shown) { return shown == "C00:R00 (blank) [ 0 ]"; }).first);
-
-  client_->key(XK_F2, true);
-  const auto [editing, editor_line] = status_row([](const std::string& shown) {
-    return shown.starts_with("C00:R00") && shown.find("(blank)") == std::string::npos;
-  });
-  client_->key(XK_F2, false);
-  ASSERT_TRUE(editing) << "row 23 reads \"" << editor_line << "\"";
-  for (const KeySym key : {XK_equal, XK_4, XK_2, XK_Return}) client_->type(key);
-  const auto [stored, cell_line] =
-      status_row([](const std::string& shown) { return shown == "C00:R00 =42 [ 42 ]"; });
-  EXPECT_TRUE(stored) << "row 23 reads \"" << cell_line << "\"";
-  // The cursor cell, yellow on cyan, shows the value.
-  const auto [shown, shot] = client_->wait_for_picture(window, [&](const Screenshot& s) {
-    return row_text(s, bold, 3, 14, 3).find("42.00") != std::string::npos;
-  });
-  EXPECT_TRUE(shown) << "row 3 reads \"" << (shot ? row_text(*shot, bold, 3, 14, 3) : "") << "\"";
-
-  client_->key(XK_Escape, true);
-  const auto [asked, question] =
-      status_row([](const std::string& shown) { return reads_as(shown, "QUIT: ARE YOU SURE ? (Y/N)"); });
-  client_->key(XK_Escape, false);
-  EXPECT_TRUE(asked) << "row 23 reads \"" << question << "\"";
-  client_->type(XK_y);
-  EXPECT_EQ(program_->wait_for_exit(), 0) << "the quit ends without a key prompt";
-  EXPECT_TRUE(client_->wait_for_no_window(CELORA_TITLE));
-  EXPECT_EQ(program_->error_output(), "");
-}
-
-TEST_F(Celora64InTheWindow, WithoutItsSettingsFileShowsFileNotFoundUntilAKey) {
-  const Window window = start("");
-  ASSERT_NE(window, 0u);
-  const GlyphAtlas bold = atlas_for("monospace,bold");
-  const auto [missing_settings, shown] = wait_for_row(window, bold, 3, "FILE NOT FOUND");
-  EXPECT_TRUE(missing_settings) << "row 3 reads \"" << shown << "\"";
-  client_->type(XK_Return);
-  const auto [grid, legend] = wait_for_grid(window, bold);
-  EXPECT_TRUE(grid) << "row 24 reads \"" << legend << "\"";
-  client_->close_window(window);
-  EXPECT_EQ(program_->wait_for_exit(), 0);
-}
-
-TEST_F(Celora64InTheWindow, TakesTheFontFileFromTheFontFolderWhenItIsSet) {
-  // Another monospaced face than the one the font configuration would give, as the folder's cour.ttf.
-  std::string other_face;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts", error)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() == ".ttf" && name.find("Mono") != std::string::npos &&
-        name.find("Bold") == std::string::npos && name.find("Oblique") == std::string::npos &&
-        name.find("Italic") == std::string::npos && entry.path() != std::filesystem::path(font_file_)) {
-      other_face = entry.path().string();
-      break;
-    }
-  }
-  if (other_face.empty()) GTEST_SKIP() << "only one monospaced face on this machine";
-  const std::filesystem::path windows = folder_ / "WINDOWS";
-  std::filesystem::create_directories(windows / "FONTS");
-  std::filesystem::copy_file(other_face, windows / "FONTS" / "COUR.TTF");
-  std::ofstream(folder_ / "CELORA45.INI", std::ios::binary) << "LPT1:\r\n0\r\n";
-
-  const Window window = start(windows.string());
-  ASSERT_NE(window, 0u);
-  const auto bytes = read_font_file(other_face);
-  ASSERT_TRUE(bytes);
-  const auto atlas = render_atlas(*bytes, 20, parse_font_options("monospace,bold"));
-  ASSERT_TRUE(atlas);
-  const auto [grid, legend] = wait_for_grid(window, *atlas);
-  EXPECT_TRUE(grid) << "row 24 in " << other_face << " reads \"" << legend << "\"";
-  client_->close_window(window);
-  EXPECT_EQ(program_->wait_for_exit(), 0);
-  EXPECT_EQ(program_->error_output(), "") << "closing the window is an ordinary end";
-}
-
-TEST_F(Celora64InTheWindow, AMissingFontFileEndsWithFatalError258AfterAKey) {
-  const Window window = start((folder_ / "no-such-windows").string());
-  ASSERT_NE(window, 0u);
-  const GlyphAtlas normal = atlas_for("");  // the window keeps the font it started with
-  const auto [fatal, shown] = wait_for_row(window, normal, 1, "FATAL ERROR 258");
-  EXPECT_TRUE(fatal) << "row 1 reads \"" << shown << "\"";
-  EXPECT_TRUE(wait_for_row(window, normal, 25, "Press any key to continue").first);
-  EXPECT_FALSE(program_->has_exited()) << "the end waits for a key";
-  client_->type(XK_space);
-  EXPECT_EQ(program_->wait_for_exit(), 0);
-  EXPECT_TRUE(client_->wait_for_no_window(CELORA_TITLE));
-}
-
-#endif  // WINDOW_CELORA64
 
 }  // namespace
 }  // namespace console::window

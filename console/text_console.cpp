@@ -4,7 +4,7 @@
 // After column 80 is written the cursor waits at the row's end ("wrap pending"): it shows at column
 // 80 and the next character or line end makes exactly one line advance, so 80 characters and a new
 // line end one row down, and writing the bottom-right cell does not scroll.
-#include "console/screen.h"
+#include "console/text_console.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "console/file_names.h"
-#include "console/keyboard_model.h"
-#include "console/run_state.h"
-#include "console/session.h"
-#include "console/text_console.h"
+#include "console/internal/file_names.h"
+#include "console/internal/keyboard_model.h"
+#include "console/internal/run_state.h"
+#include "console/internal/screen_model.h"
 
 namespace console {
 

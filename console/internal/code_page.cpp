@@ -1,5 +1,5 @@
 // The 256 glyphs of code page 437 as Unicode characters, and the reverse lookup.
-#include "console/code_page.h"
+#include "console/internal/code_page.h"
 
 #include <algorithm>
 #include <array>

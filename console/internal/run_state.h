@@ -1,14 +1,14 @@
-// What the console core keeps for the one program that runs: its backend, folder, environment and
-// command line, the reset of every part of the core at the start of a run, and the stop that ends a
-// run from inside a platform operation. Not for programs.
+// The state of the one program that runs, which the parts of the console core share: its flavour,
+// backend, folder, environment and command line, the start and end of a run (which set every part of
+// the core to its starting state), and the stop that ends a run from inside a platform operation.
+// Defined in run_state.cpp. Not for programs.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/internal/backend.h"
 #include "console/types.h"
 
 namespace console::detail {
@@ -23,11 +23,23 @@ struct RunSetup {
   std::vector<std::string> arguments;  // the command line after the program's name
 };
 
-// Makes the setup the running program's and sets the screen, the keyboard, the memory figures and the
-// statement register to their starting state.
+// Makes the setup the running program's and sets the screen, the keyboard, the memory figures, the
+// statement register and the error handler to their starting state.
 void begin_run(const RunSetup& setup);
 // No program runs any more: the idle backend again, the process's folder and environment.
 void end_run();
+
+void set_flavour(Flavour flavour);
+
+// The backend of the running program; outside a run, an idle backend that shows nothing, has no keys
+// and tells the host's time.
+Backend& backend();
+
+// The folder in which names without a path are resolved (the process's current folder unless a
+// headless run in process names another).
+std::string current_directory();
+// The run's environment: the process environment, or the one a headless run in process was given.
+std::string environment(const std::string& name);
 
 const std::vector<std::string>& arguments();
 
@@ -42,15 +54,7 @@ struct RunStop {
 // program ends here, between two of its steps.
 void check_stop();
 
-// A clock reading as "YYYY-MM-DD HH:MM:SS", with ".mmm" (milliseconds, cut) when asked for.
-std::string clock_text(double seconds_since_epoch, bool with_milliseconds);
-// "YYYY-MM-DD HH:MM:SS" as seconds since 1970-01-01 00:00:00; nothing for a text of another form or
-// a date that does not exist.
-std::optional<double> parse_clock_text(const std::string& text);
-
-// The starting state of the parts that live in other files of the core.
-void reset_screen();
-void reset_keyboard();
+// The memory figures' starting state (system.cpp).
 void reset_system_state();
 
 }  // namespace console::detail

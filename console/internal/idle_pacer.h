@@ -1,12 +1,14 @@
-// When a poll for keys may sleep: a program that spins on polls that find nothing, with nothing new
-// on its screen, gets its polls stretched into short waits for input. A key ends such a wait at once,
-// and a program that polls now and then between work of its own is never slowed.
+// When a poll for keys may sleep, in the terminal and in the window alike: a program that spins on
+// polls that find nothing, with nothing new on its screen, gets its polls stretched into short waits
+// for input. A key ends such a wait at once, and a program that polls now and then between work of
+// its own is never slowed; the program cannot tell, only the time between two of its polls grows.
+// Not for programs.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 
-namespace console::terminal {
+namespace console::detail {
 
 class IdlePacer {
  public:
@@ -33,4 +35,4 @@ class IdlePacer {
   std::uint64_t screen_version_ = 0;
 };
 
-}  // namespace console::terminal
+}  // namespace console::detail

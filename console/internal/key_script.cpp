@@ -1,5 +1,5 @@
 // Reading a key script: UTF-8 characters mapped to code page 437 keys, and the names in braces.
-#include "console/key_script.h"
+#include "console/internal/key_script.h"
 
 #include <array>
 #include <cctype>
@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "console/code_page.h"
+#include "console/internal/code_page.h"
+#include "console/internal/keyboard_model.h"
 #include "console/keyboard.h"
-#include "console/keyboard_model.h"
 
 namespace console::detail {
 

@@ -1,6 +1,6 @@
 // Code page 437 and Unicode: the glyphs of a few bytes, the round trip of every byte, and characters
 // that the code page does not have.
-#include "console/code_page.h"
+#include "console/internal/code_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,17 @@
 // What the core's unit tests share: a flavour set for one test step, the RunError number that an action
 // raises, the choice of flavours that a case holds in, and a fixture that runs each test in a fresh
-// folder of its own. Used by tests only.
+// folder of its own. Used by the layer's own tests only; programs' tests use console/testing/testing.h.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "console/session.h"
+#include "console/internal/run_state.h"
+#include "console/testing/testing.h"
 #include "console/types.h"
 
 namespace console::testing {
@@ -50,37 +47,21 @@ inline std::vector<Flavour> flavours_of(On on) {
   return {Flavour::dos, Flavour::windows};
 }
 
-// Each test runs in a fresh folder of its own below the system's temporary folder, named after the
-// fixture's prefix, the process and the test; the folder goes with everything in it when the test ends.
+// Each test runs in a fresh folder of its own (the kit's TemporaryFolder), which goes with everything in
+// it when the test ends.
 class FreshFolderTest : public ::testing::Test {
  protected:
-  explicit FreshFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
-
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              (prefix_ + "_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Writes the bytes to a file of the folder, making the folders on its way.
   void make_file(const std::filesystem::path& relative, const std::string& bytes = "x") const {
-    std::filesystem::create_directories((folder_ / relative).parent_path());
-    std::ofstream(folder_ / relative, std::ios::binary) << bytes;
+    temporary_.write_file(relative, bytes);
   }
-  std::string read_bytes(const std::filesystem::path& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
-  std::filesystem::path folder_;
+  std::string read_bytes(const std::filesystem::path& name) const { return temporary_.read_file(name); }
 
  private:
-  std::string prefix_;
+  TemporaryFolder temporary_;
+
+ protected:
+  const std::filesystem::path& folder_ = temporary_.path();
 };
 
 }  // namespace console::testing

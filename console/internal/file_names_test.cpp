@@ -1,14 +1,13 @@
 // Tests of typed names: resolution to host paths and devices, bad names, wildcard matching, the
 // layout of listings, the host form of names and the output column of devices.
-#include "console/file_names.h"
+#include "console/internal/file_names.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "console/run_state.h"
-#include "console/session.h"
-#include "console/test_support.h"
+#include "console/internal/run_state.h"
+#include "console/internal/test_support.h"
 
 namespace console::detail {
 namespace {
@@ -20,7 +19,6 @@ using testing::run_error_of;
 // Each test runs in a fresh folder of its own, which is the run's current folder.
 class FileNames : public testing::FreshFolderTest {
  protected:
-  FileNames() : FreshFolderTest("file_names") {}
   void SetUp() override {
     FreshFolderTest::SetUp();
     RunSetup setup;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
-#include "console/keyboard_model.h"
-#include "console/run_state.h"
+#include "console/internal/backend.h"
+#include "console/internal/keyboard_model.h"
+#include "console/internal/run_state.h"
 
 namespace console::testing {
 

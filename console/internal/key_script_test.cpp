@@ -1,6 +1,6 @@
 // Reading key scripts: characters and their code page 437 bytes, the key names, the directives, and
 // the errors that name their line.
-#include "console/key_script.h"
+#include "console/internal/key_script.h"
 
 #include <gtest/gtest.h>
 

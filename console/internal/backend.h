@@ -3,29 +3,14 @@
 // events, tells the time, sounds the beep and hands the screen to a shell.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "console/internal/screen_model.h"
 #include "console/types.h"
 
 namespace console {
-
-// Everything a backend needs to draw the screen. `version` changes whenever anything else changes.
-struct ScreenState {
-  std::array<ScreenCell, SCREEN_ROWS * SCREEN_COLUMNS> cells{};
-  int cursor_row = 1;     // 1 to 25
-  int cursor_column = 1;  // 1 to 80
-  bool cursor_visible = true;
-  int cursor_start_line = 6;  // scan lines of the character cell, 0 (top) to 13 or so
-  int cursor_end_line = 7;
-  std::uint64_t version = 0;
-
-  ScreenCell& at(int row, int column) { return cells[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
-  const ScreenCell& at(int row, int column) const { return cells[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
-};
 
 // One key event from the keyboard. A press carries the characters it types (empty for a modifier key);
 // a release carries none.

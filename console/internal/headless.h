@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
-#include "console/key_script.h"
+#include "console/internal/backend.h"
+#include "console/internal/key_script.h"
 
 namespace console::detail {
 
@@ -30,6 +30,7 @@ struct HeadlessConfig {
   bool monochrome = false;
   std::function<void(const std::string&)> write_dump;     // appends one dump
   std::function<void(const std::string&)> write_message;  // why the run ended, when not plainly
+  std::function<void()> at_shell;  // called where the user's shell would run (runs in process only)
 };
 
 class HeadlessBackend final : public Backend {
@@ -45,7 +46,9 @@ class HeadlessBackend final : public Backend {
   double now() override;
   void pass_time(double seconds) override;
   void beep() override { ++beeps_; }
-  void run_shell() override {}
+  void run_shell() override {
+    if (config_.at_shell) config_.at_shell();
+  }
   bool is_monochrome() override { return config_.monochrome; }
   bool load_font(const std::string& path, int pixel_height, const std::string& options) override;
   bool closed() override { return timed_out(); }

@@ -1,10 +1,10 @@
 // The pacing of idle polls, on a clock the test moves: spinning with nothing new starts the short
 // waits; a key, a change on the screen or a program busy between its polls stops them.
-#include "console/terminal/terminal_idle.h"
+#include "console/internal/idle_pacer.h"
 
 #include <gtest/gtest.h>
 
-namespace console::terminal {
+namespace console::detail {
 namespace {
 
 using namespace std::chrono_literals;
@@ -59,4 +59,4 @@ TEST(IdlePacer, AProgramBusyBetweenItsPollsIsNeverSlowed) {
 }
 
 }  // namespace
-}  // namespace console::terminal
+}  // namespace console::detail

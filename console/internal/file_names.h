@@ -1,9 +1,8 @@
 // File names as the programs type them and what they reach on the host: the resolution of a typed name
-// to a host path or a device, wildcard patterns and the entries they match, the printer sinks behind
-// LPT1 to LPT3, and the output column that devices wrap at their line width. Not for programs.
+// to a host path or a device, wildcard patterns and the entries they match, the listing of a folder,
+// the RunError numbers of host failures, and the output column that devices wrap at their line width
+// (file_names.cpp). Not for programs.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -99,37 +98,5 @@ struct OutputColumn {
   // The bytes that end the line: CR LF.
   std::string end_line();
 };
-
-// The line widths of the printer devices for files opened on them later (0: no width).
-int device_width(int printer);
-void set_device_width_of(int printer, int columns);
-
-// Where the bytes sent to LPTn go, from the environment variable CONSOLE_LPTn: a path (appended), or
-// "|command" (the bytes piped to the command, run by /bin/sh -c with its output discarded). Unset:
-// appended to "LPTn.PRN" in the current folder. Failures raise 25 (device fault).
-class PrinterSink {
- public:
-  explicit PrinterSink(int printer);
-  ~PrinterSink();
-  PrinterSink(const PrinterSink&) = delete;
-  PrinterSink& operator=(const PrinterSink&) = delete;
-
-  void write(std::string_view bytes);
-  // Ends the job: closes the file or the pipe and waits for the command; raises 25 when the command
-  // did not succeed.
-  void close();
-  // As close, without raising.
-  void close_quietly();
-
- private:
-  int fd_ = -1;
-  pid_t child_ = -1;
-};
-
-// Whether a file number holds the host file open.
-bool is_file_open(const std::filesystem::path& path);
-
-// Ends the printer's job (close_all and the end of a run) and, with reset, sets its width back.
-void end_printer_job(bool quietly, bool reset);
 
 }  // namespace console::detail

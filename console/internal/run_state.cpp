@@ -1,14 +1,15 @@
-// The flavour, the statement register and the run's backend, folder, environment and command line.
-// Outside a run an idle backend stands in: it shows nothing and has no keys.
-#include "console/session.h"
+// The flavour, the statement register and the run's backend, folder, environment and command line,
+// and the start and end of a run. Outside a run an idle backend stands in: it shows nothing, has no
+// keys and tells the host's local time.
+#include "console/internal/run_state.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "console/error_route.h"
-#include "console/run_state.h"
+#include "console/internal/clock.h"
+#include "console/internal/keyboard_model.h"
 
 namespace console {
 
@@ -27,10 +28,7 @@ class IdleBackend final : public Backend {
     if (timeout_ms < 0) throw std::logic_error("a key was awaited while no program runs");
     return {};
   }
-  double now() override {
-    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(since_epoch).count();
-  }
+  double now() override { return detail::host_local_seconds(); }
   void pass_time(double) override {}
   void beep() override {}
   void run_shell() override {}

@@ -1,6 +1,6 @@
 // The headless console: the dump format, when scripted keys are delivered, the virtual clock with
 // waits and held keys, and how a run ends (dump end line and exit status).
-#include "console/headless.h"
+#include "console/internal/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "console/internal/run_state.h"
 #include "console/keyboard.h"
 #include "console/run.h"
-#include "console/session.h"
 #include "console/system.h"
 #include "console/text_console.h"
 

@@ -1,5 +1,5 @@
 // The keyboard model behind Keyboard: the key buffer that key events fill, the waits for a key, and
-// the set-1 make codes of the keys. Not for programs.
+// the set-1 make codes of the keys (keyboard.cpp). Not for programs.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,9 @@
 #include "console/types.h"
 
 namespace console::detail {
+
+// The keyboard's starting state: no key buffered or reported, no function key texts, locks off.
+void reset_keyboard();
 
 // Waits until a key is in the buffer and takes it whole (an extended key's zero byte with its code).
 KeyCode wait_key();

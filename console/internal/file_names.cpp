@@ -1,7 +1,7 @@
 // Typed names and what they reach on the host: resolution to host paths and devices, wildcard
 // matching, the entries of a listing and how they are laid out, the failure numbers of the host's
 // errors, and the output column with its line width.
-#include "console/file_names.h"
+#include "console/internal/file_names.h"
 
 #include <sys/statvfs.h>
 
@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "console/ascii.h"
-#include "console/code_page.h"
-#include "console/session.h"
+#include "console/internal/code_page.h"
+#include "console/internal/run_state.h"
 #include "console/types.h"
 
 namespace console::detail {

@@ -1,8 +1,10 @@
-// What the window tests need around a program under test: a private X server (Xvfb), the program started
-// as a child process on it with its standard output read line by line (and its standard error kept), and
-// an X connection of the test's own that finds the program's window, types real key events into it
-// (XTest), takes screenshots and asks the window to close. Every wait polls with a generous limit, so a
-// loaded machine only makes it slower; the server and the program end with the test however it ends.
+// The Xvfb harness of the kit, for tests of programs in the window: a private X server (Xvfb), the
+// program started as a child process on it with its standard output read line by line (and its standard
+// error kept), and an X connection of the test's own that finds the program's window, types real key
+// events into it (XTest), takes screenshots, reads the screen's rows back glyph by glyph in the window's
+// own font and asks the window to close. Every wait polls with a generous limit, so a loaded machine
+// only makes it slower; the server and the program end with the test however it ends. Link
+// console_testing_window.
 #pragma once
 
 #include <X11/XKBlib.h>
@@ -29,7 +31,12 @@
 #include <utility>
 #include <vector>
 
-namespace console::window::testing {
+#include "console/testing/testing.h"
+#include "console/types.h"
+#include "console/window/glyph_atlas.h"
+#include "console/window/screen_picture.h"
+
+namespace console::testing::xvfb {
 
 using Clock = std::chrono::steady_clock;
 // How long any one expected thing may take to happen before a test gives up on it.
@@ -430,4 +437,94 @@ class XClient {
   Display* display_ = nullptr;
 };
 
-}  // namespace console::window::testing
+// --- The window's screen read back -------------------------------------------------------------------
+
+using window::GlyphAtlas;
+
+// The atlas of the font file in the options ("monospace,bold", ...) at the programs' pixel height of 20;
+// the fontless atlas (and a failed expectation) when the file cannot be rendered.
+inline GlyphAtlas font_atlas(const std::string& font_file, const std::string& options) {
+  const auto bytes = window::read_font_file(font_file);
+  EXPECT_TRUE(bytes.has_value()) << font_file;
+  auto atlas = bytes ? window::render_atlas(*bytes, 20, window::parse_font_options(options)) : std::nullopt;
+  EXPECT_TRUE(atlas.has_value()) << font_file;
+  return atlas ? *atlas : window::fontless_atlas();
+}
+
+inline Rgb rgb_of(int colour_number) {
+  const window::Colour& colour = window::TextPalette[static_cast<std::size_t>(colour_number)];
+  return {colour.red, colour.green, colour.blue};
+}
+
+// The pixels of a cell that differ from its glyph drawn in `foreground` on `background`.
+inline int glyph_mismatches(const Screenshot& shot, const GlyphAtlas& atlas, int row, int column,
+                            std::uint8_t character, int foreground, int background) {
+  const Rgb fg = rgb_of(foreground);
+  const Rgb bg = rgb_of(background);
+  int mismatches = 0;
+  for (int y = 0; y < atlas.cell_height; ++y) {
+    for (int x = 0; x < atlas.cell_width; ++x) {
+      const int a = atlas.at(character, x, y);
+      const Rgb expected{bg.red + (fg.red - bg.red) * a / 255, bg.green + (fg.green - bg.green) * a / 255,
+                         bg.blue + (fg.blue - bg.blue) * a / 255};
+      const int px = (column - 1) * atlas.cell_width + x;
+      const int py = (row - 1) * atlas.cell_height + y;
+      if (px >= shot.width || py >= shot.height || !shot.at(px, py).near(expected, 8)) ++mismatches;
+    }
+  }
+  return mismatches;
+}
+
+// Whether the window shows the whole 80 by 25 grid of the atlas's cells.
+inline bool has_grid_size(const Screenshot& shot, const GlyphAtlas& atlas) {
+  return shot.width == SCREEN_COLUMNS * atlas.cell_width && shot.height == SCREEN_ROWS * atlas.cell_height;
+}
+
+// The text of a screen row as the window shows it in the given colours, read glyph by glyph ('?' where
+// no printable character matches, as in the cursor's cell), trailing blanks removed.
+inline std::string row_text(const Screenshot& shot, const GlyphAtlas& atlas, int row, int foreground = 7,
+                            int background = 0) {
+  std::string text;
+  for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+    char found = '?';
+    for (int character = ' '; character < 127 && found == '?'; ++character) {
+      const auto byte = static_cast<std::uint8_t>(character);
+      if (glyph_mismatches(shot, atlas, row, column, byte, foreground, background) == 0) {
+        found = static_cast<char>(character);
+      }
+    }
+    text += found;
+  }
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
+}
+
+// Whether a row read shows the text, perhaps with the cursor's cell after it.
+inline bool reads_as(const std::string& shown, const std::string& text) {
+  if (shown == text) return true;
+  return shown.starts_with(text) && shown.back() == '?' &&
+         shown.find_first_not_of(' ', text.size()) == shown.size() - 1;
+}
+
+// A test with a private X server, the test's own connection to it and a monospaced font of the machine;
+// skipped where the machine has no Xvfb or no such font.
+class XvfbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = XServer::start();
+    if (!server_) GTEST_SKIP() << "no Xvfb on this machine";
+    client_ = std::make_unique<XClient>(server_->display_name());
+    ASSERT_TRUE(client_->connected());
+    font_file_ = window::find_monospace_font();
+    if (font_file_.empty()) GTEST_SKIP() << "no monospaced font on this machine";
+  }
+
+  // The atlas of the machine's monospaced font with the options.
+  GlyphAtlas atlas_for(const std::string& options) const { return font_atlas(font_file_, options); }
+
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<XClient> client_;
+  std::string font_file_;
+};
+
+}  // namespace console::testing::xvfb

@@ -1,7 +1,7 @@
 // The pacing of polls that find nothing.
-#include "console/terminal/terminal_idle.h"
+#include "console/internal/idle_pacer.h"
 
-namespace console::terminal {
+namespace console::detail {
 
 int IdlePacer::poll_wait_ms(Clock::time_point now, std::uint64_t screen_version) {
   const bool spinning = have_polled_ && now - last_poll_end_ < SPIN_GAP && screen_version == screen_version_;
@@ -19,4 +19,4 @@ void IdlePacer::poll_ended(Clock::time_point now, bool found_keys) {
   last_poll_end_ = now;
 }
 
-}  // namespace console::terminal
+}  // namespace console::detail

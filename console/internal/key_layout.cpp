@@ -1,6 +1,6 @@
 // The US layout's make codes and the PC's extended codes of the keys, shared by the core and the real
 // consoles.
-#include "console/key_layout.h"
+#include "console/internal/key_layout.h"
 
 #include <array>
 

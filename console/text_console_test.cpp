@@ -1,6 +1,6 @@
 // The screen model through TextConsole: the fit test and line advance, scrolling and the print window
 // in both flavours, tab_to, the cursor-left character, colours, direct cell access and the version.
-#include "console/screen.h"
+#include "console/text_console.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.h"
-#include "console/test_backend.h"
-#include "console/text_console.h"
+#include "console/internal/headless.h"
+#include "console/internal/screen_model.h"
+#include "console/internal/test_backend.h"
 
 namespace console {
 namespace {

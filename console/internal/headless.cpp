@@ -23,7 +23,7 @@
 //   attr
 //   25 rows of 80 pairs of hexadecimal digits (upper case): each cell's colour byte
 // Lines may be added after "beeps"; "text" and "attr" stay last.
-#include "console/headless.h"
+#include "console/internal/headless.h"
 
 #include <chrono>
 #include <cmath>
@@ -31,9 +31,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "console/code_page.h"
-#include "console/run_state.h"
-#include "console/screen.h"
+#include "console/internal/clock.h"
+#include "console/internal/code_page.h"
+#include "console/internal/run_state.h"
+#include "console/internal/screen_model.h"
 
 namespace console::detail {
 
