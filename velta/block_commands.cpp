@@ -167,8 +167,9 @@ struct EntryMove {
   int row = 0;
 };
 
-// The rows or the columns after `point` move by `count`; those of the band (the `band` rows or columns
-// after the point, none when band is 0 or less) go.
+// The rows or the columns after `point` move by `count`; those of the band go: the `band` rows after
+// the point in the columns from 1 on, or the `band` columns after the point in the rows from 1 on (none
+// when band is 0 or less).
 struct TableShift {
   bool rows = true;
   int point = 0;
@@ -180,7 +181,8 @@ template <typename Entry>
 EntryMove move_of(const Entry& entry, const TableShift& shift) {
   EntryMove move{false, entry.column, entry.row};
   int& place = shift.rows ? move.row : move.column;
-  if (place > shift.point && place <= shift.point + shift.band) {
+  const int across = shift.rows ? move.column : move.row;
+  if (across >= 1 && place > shift.point && place <= shift.point + shift.band) {
     move.removed = true;
   } else if (place > shift.point) {
     place += shift.count;

@@ -140,6 +140,18 @@ TEST(RangeFormat, AsksForDecimalsExceptForDollar) {
   EXPECT_EQ(value_at(2, 2)->decimals, 2);
 }
 
+TEST(RangeFormat, DecimalsBeyondSixteenBitsFailAtTheFirstEntry) {
+  // The first entry has its new code when its decimals fail; the rest of the range is untouched.
+  const console::HeadlessResult result =
+      run_main_loop(numbers_in_a_block, "/RA1,B2{Enter}FP40000{Enter}{dump}k");
+  const std::string message = "ERROR 6 IN LINE 33850";
+  expect_row_start(result.dumps[0], 1, message);
+  EXPECT_EQ(value_at(1, 1)->format_code, format::PERCENT);
+  EXPECT_EQ(value_at(1, 1)->decimals, DEFAULT_DECIMALS);
+  EXPECT_EQ(value_at(1, 2)->format_code, format::GENERAL);
+  EXPECT_EQ(value_at(2, 2)->format_code, format::GENERAL);
+}
+
 TEST(RangeFormat, EscInTheFormatMenuHidesTheNumbersUntilAnotherFormat) {
   const console::HeadlessResult hidden = run_main_loop(numbers_in_a_block, "/RA1,B2{Enter}F{Esc}2{Enter}");
   EXPECT_EQ(value_at(1, 1)->format_code, 0);
@@ -421,6 +433,33 @@ TEST(Delete, ColumnsAfterTheLettersGiven) {
   EXPECT_EQ(formula_text_at(2, 1), "B1*2");
   EXPECT_EQ(formula_text_at(3, 1), "B1*2+A1");
   EXPECT_EQ(formula_count, 2);
+}
+
+TEST(Delete, TheBandBeginsAtColumnOneOrRowOne) {
+  // A cell of column 0 in the rows of a deleted band, or of row 0 in its columns, is no part of the
+  // band: it stays and moves with the rest.
+  run_main_loop(
+      [] {
+        put_value(0, 2, "0");  // column 0, row 2: in the band's rows, before its first column
+        put_formula(0, 2, "7");
+        put_value(1, 2, "2");  // A2: in the band
+        put_value(1, 3, "3");  // A3 moves up to A2
+      },
+      "/DR1{Enter}1{Enter}{Enter}");
+  ASSERT_EQ(value_count, 2);
+  EXPECT_EQ(value_text_at(0, 1), "0");
+  EXPECT_EQ(formula_text_at(0, 1), "7");
+  EXPECT_EQ(value_text_at(1, 2), "3");
+  run_main_loop(
+      [] {
+        put_value(2, 0, "0");  // B0: in the band's column, before its first row
+        put_value(2, 1, "1");  // B1: in the band
+        put_value(3, 1, "3");  // C1 moves left to B1
+      },
+      "/DC1{Enter}A{Enter}");
+  ASSERT_EQ(value_count, 2);
+  EXPECT_EQ(value_text_at(1, 0), "0");
+  EXPECT_EQ(value_text_at(2, 1), "3");
 }
 
 TEST(Delete, ANegativeCountMovesRowsDownLikeAnInsert) {

@@ -363,12 +363,12 @@ void walk_range(std::int16_t first_column, std::int16_t first_row, std::int16_t 
       console::set_place(line::WALK_APPLY);
       switch (operation) {
         case RangeOperation::set_entry_format: {
+          // The code is set before the decimals are rounded: decimals beyond 16 bits fail with the
+          // first entry's new code already in place.
           console::set_place(line::SET_FORMAT);
-          const std::int16_t code = console::to_whole16(walk.format_code);
-          const std::int16_t decimals = console::to_whole16(walk.decimals);
           ValueEntry& formatted = value_table[static_cast<std::size_t>(slot)];
-          formatted.format_code = code;
-          formatted.decimals = decimals;
+          formatted.format_code = console::to_whole16(walk.format_code);
+          formatted.decimals = console::to_whole16(walk.decimals);
           break;
         }
         case RangeOperation::delete_cell:
