@@ -221,7 +221,7 @@ bool keeps_table_sound(const Table& table, int count, const TableShift& shift) {
 // Removes formula slot `slot`; the later ones move up and the last slot keeps what it held.
 void remove_formula_slot(int slot) {
   for (int moved = slot; moved <= MAX_FORMULAS - 1; ++moved) {
-    formula_table[static_cast<std::size_t>(moved)] = formula_table[static_cast<std::size_t>(moved + 1)];
+    formula_table[static_cast<std::size_t>(moved)] = formula_table[static_cast<std::size_t>(moved) + 1];
   }
   --formula_count;
 }

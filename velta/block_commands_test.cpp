@@ -369,7 +369,7 @@ TEST(Insert, RefusesWithABeepWhatTheTablesCannotHold) {
     EXPECT_EQ(value_text_at(1, 5), "5") << c.why;
     EXPECT_EQ(value_text_at(998, 1), "1") << c.why;
     EXPECT_EQ(formula_text_at(2, 9), "A2+A5") << c.why;
-    EXPECT_EQ(value_table[static_cast<std::size_t>(value_count + 1)].column, TABLE_END_MARK);
+    EXPECT_EQ(value_table[static_cast<std::size_t>(value_count) + 1].column, TABLE_END_MARK);
   }
 }
 
