@@ -482,7 +482,7 @@ void clear_top_lines() {
   console::set_place(line::CLEAR_TOP_LINES);
   TextConsole::locate(1, 1);
   console::set_place(line::CLEAR_TOP_LINES_PRINT);
-  TextConsole::print(std::string(2 * console::SCREEN_COLUMNS, ' '));
+  TextConsole::print(std::string(static_cast<std::size_t>(2) * console::SCREEN_COLUMNS, ' '));
 }
 
 void wait_for_key() {

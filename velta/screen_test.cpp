@@ -34,8 +34,7 @@ TEST(Screen, EmptyWorksheetFromA1) {
   });
   // The column bar: letters at the middle of each 10-wide column, A to G; H would end past column 79.
   std::string bar(80, ' ');
-  for (int column = 0; column < 7; ++column)
-    bar[static_cast<std::size_t>(11 + 10 * column)] = static_cast<char>('A' + column);
+  for (std::size_t column = 0; column < 7; ++column) bar[11 + 10 * column] = static_cast<char>('A' + column);
   EXPECT_EQ(screen_row(result, 3), bar);
   EXPECT_TRUE(attributes_are(result, 3, 1, 79, HIGHLIGHT));
   EXPECT_EQ(testing::screen_attribute(result, 3, 80), NORMAL);

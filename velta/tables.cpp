@@ -112,7 +112,7 @@ bool store_formula(const std::string& text) {
         return false;
       }
       for (int moved = MAX_FORMULAS - 1; moved >= slot; --moved) {
-        formula_table[static_cast<std::size_t>(moved + 1)] = formula_table[static_cast<std::size_t>(moved)];
+        formula_table[static_cast<std::size_t>(moved) + 1] = formula_table[static_cast<std::size_t>(moved)];
       }
       entry = FormulaEntry{cursor_column, cursor_row, text};
       console::set_place(line::STORE_FORMULA_INSERT);
@@ -144,7 +144,7 @@ bool store_value() {
         return false;
       }
       for (int moved = MAX_VALUES - 1; moved >= slot; --moved) {
-        value_table[static_cast<std::size_t>(moved + 1)] = value_table[static_cast<std::size_t>(moved)];
+        value_table[static_cast<std::size_t>(moved) + 1] = value_table[static_cast<std::size_t>(moved)];
       }
       // The slot keeps its format and decimals: those of the entry that now follows it.
       entry.column = cursor_column;
@@ -162,7 +162,7 @@ bool store_value() {
 void delete_value_entry(int& slot) {
   console::set_place(line::DELETE_VALUE_MOVE);
   for (int moved = slot; moved <= MAX_VALUES - 1; ++moved) {
-    value_table[static_cast<std::size_t>(moved)] = value_table[static_cast<std::size_t>(moved + 1)];
+    value_table[static_cast<std::size_t>(moved)] = value_table[static_cast<std::size_t>(moved) + 1];
   }
   --slot;
   console::set_place(line::DELETE_VALUE_COUNT);
@@ -185,7 +185,7 @@ void delete_cell_formula(int slot) {
   const int found = find_formula_entry();
   if (found != -1) {
     for (int moved = found; moved <= MAX_FORMULAS - 1; ++moved) {
-      formula_table[static_cast<std::size_t>(moved)] = formula_table[static_cast<std::size_t>(moved + 1)];
+      formula_table[static_cast<std::size_t>(moved)] = formula_table[static_cast<std::size_t>(moved) + 1];
     }
     console::set_place(line::DELETE_FORMULA_COUNT);
     --formula_count;

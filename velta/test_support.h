@@ -46,7 +46,7 @@ inline void start_without_title() {
 
 // Test code run as the program on an empty worksheet (restarted and drawn); it must run to its end.
 inline console::HeadlessResult run_on_worksheet(const std::function<void()>& body,
-                                                console::HeadlessOptions options = {}) {
+                                                const console::HeadlessOptions& options = {}) {
   return console::testing::run_expecting_end(
       [&] {
         start_without_title();
