@@ -227,9 +227,10 @@ void main_loop() {
 void dispatch_key() {
   console::set_place(line::DISPATCH_KEY);
   TextConsole::locate(1, 1);
+  bool stopped_at_macro_error = false;
   if (macro_running) {
     console::set_place(line::DISPATCH_MACRO);
-    next_macro_key();
+    stopped_at_macro_error = !next_macro_key();
   } else {
     console::set_place(line::DISPATCH_POLL);
     const console::KeyCode key = Keyboard::wait_key();
@@ -251,6 +252,14 @@ void dispatch_key() {
   if (command != 0) return;
   console::set_place(line::DISPATCH_MACRO_KEY);
   if (code >= 1 && code <= 26) {
+    if (stopped_at_macro_error) {
+      // The key that answered the macro error stopped the macro: the key that started it, given again,
+      // does not start it once more, so that a macro that fails at its first key can be left. The
+      // status rows come back over the message.
+      highlight_on = true;
+      draw_current_cell();
+      return;
+    }
     start_macro();
     return;
   }
@@ -414,19 +423,19 @@ void start_macro() {
   macro_position = 1;
 }
 
-void next_macro_key() {
+bool next_macro_key() {
   console::set_place(line::NEXT_MACRO_KEY);
   // A key pressed while the macro plays stops it; the key is dropped and the next one comes from the
   // keyboard, so that even a macro that starts itself again can be stopped.
   if (!Keyboard::read_key().empty()) {
     macro_running = false;
     current_key = read_keyboard_key();
-    return;
+    return true;
   }
   const int length = static_cast<int>(macro_text.size());
   if (macro_position < 1 || macro_position > length) {
     macro_running = false;
-    return;
+    return true;
   }
   const char character = macro_text[static_cast<std::size_t>(macro_position - 1)];
   if (character != '{') {
@@ -434,7 +443,7 @@ void next_macro_key() {
     current_key = std::string(1, character);
     if (macro_position == length) macro_running = false;
     ++macro_position;
-    return;
+    return true;
   }
   console::set_place(line::MACRO_WORD);
   ++macro_position;
@@ -452,7 +461,7 @@ void next_macro_key() {
     wait_for_key();
     console::set_place(line::MACRO_ERROR_STOP);
     macro_running = false;
-    return;
+    return false;
   }
   const int end = static_cast<int>(close) + 1;  // the position of the "}"
   console::set_place(line::MACRO_WORD_TEXT);
@@ -470,6 +479,7 @@ void next_macro_key() {
   macro_position = static_cast<std::int16_t>(end + 1);
   console::set_place(line::MACRO_END);
   if (end == length) macro_running = false;
+  return true;
 }
 
 void clear_prompt_line() {

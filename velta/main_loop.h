@@ -40,7 +40,8 @@ void go_home();
 // The next key of the running macro into current_key (brace words become their keys). A key pressed
 // on the keyboard meanwhile stops the macro; the key is dropped and the next key then comes from the
 // keyboard. Callers: dispatch_key, edit_field and select_menu_item, while macro_running is true.
-void next_macro_key();
+// False when the macro stopped at the macro error: current_key then holds the key before, given again.
+bool next_macro_key();
 // Starts the macro of the name "\" + the letter of the key code 1 to 26 in current_key.
 void start_macro();
 

@@ -260,6 +260,25 @@ TEST(Macros, KeyPressedDuringPlaybackStopsAMacroThatRestartsItself) {
   EXPECT_EQ(screen_text(result, 1, 1, 3), "\"y ");
 }
 
+TEST(Macros, KeyAnsweringTheMacroErrorStopsAMacroThatRestartsItself) {
+  // \A begins with an unclosed brace: the macro error gives Ctrl+A again, which would start \A once
+  // more after every key. The key that answers the error stops it: READY comes back.
+  const console::HeadlessResult result =
+      run_main_loop([] { define_macro(1, 'A', "\"{RIGHT"); }, "{Ctrl+A}{dump}x{dump}y");
+  ASSERT_EQ(result.dumps.size(), 3u);
+  EXPECT_EQ(screen_row(parse_dump(result.dumps[0]), 1), padded("MACRO ERROR! PRESS A KEY TO CONTINUE"));
+  const console::testing::Dump after = parse_dump(result.dumps[1]);
+  EXPECT_EQ(screen_row(after, 1), padded(std::string(73, ' ') + "READY"));
+  EXPECT_EQ(screen_row(after, 2), padded("A 1:"));
+  // The next key is the main loop's again.
+  EXPECT_EQ(screen_text(result, 2, 1, 20), "Enter Label Above : ");
+  EXPECT_EQ(screen_text(result, 1, 1, 3), "\"y ");
+  // A macro error later in the macro still gives the key before again: Right once more.
+  const console::HeadlessResult later =
+      run_main_loop([] { define_macro(1, 'A', "\"{RIGHT}{UP"); }, "{Ctrl+A}x");
+  EXPECT_EQ(screen_text(later, 2, 1, 4), "C 1:");
+}
+
 TEST(Moves, EdgesBeepAndKeepTheCursorHighlighted) {
   for (const char* key : {"{Up}", "{Left}"}) {
     const console::HeadlessResult result = run_velta(std::string("{Enter}") + key);
