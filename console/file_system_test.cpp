@@ -70,13 +70,22 @@ TEST_F(Folder, ListingShowsTheFolderTheNamesInColumnsAndTheFreeBytes) {
   TextConsole::clear();
   FileSystem::list_files("*.CLD");
   EXPECT_EQ(screen_row(10), folder_line());
-  EXPECT_EQ(screen_row(11), "A       .CLD      b       .cld      C       .CLD      D       .CLD");
+  // The DOS file system lists every name in upper case.
+  EXPECT_EQ(screen_row(11), "A       .CLD      B       .CLD      C       .CLD      D       .CLD");
   EXPECT_EQ(screen_row(12), "E       .CLD");
   const std::string free_line = screen_row(13);
   EXPECT_EQ(free_line, detail::free_bytes_line(detail::free_bytes(folder_)));
   EXPECT_EQ(free_line.substr(free_line.size() - 11), " Bytes free");
   EXPECT_EQ(TextConsole::cursor_row(), 14);
   EXPECT_EQ(TextConsole::cursor_column(), 1);
+}
+
+TEST_F(Folder, TheWindowsListingKeepsTheHostsLetterCase) {
+  make_file("b.cld");
+  testing::FlavourScope windows(Flavour::windows);
+  TextConsole::clear();
+  FileSystem::list_files("*.CLD");
+  EXPECT_EQ(screen_row(2), "b       .cld");
 }
 
 TEST_F(Folder, AListingOfAnotherFolderStillShowsTheCurrentFolder) {

@@ -157,13 +157,15 @@ std::string padded(std::string text, std::size_t width) {
 
 std::string listing_field(const DirectoryEntry& entry) {
   const std::string folder_mark = entry.is_folder ? "<DIR>" : "";
-  if (is_short_name(entry.name)) {
-    const auto [base, extension] = split_extension(entry.name);
-    const bool has_dot = entry.name.find('.') != std::string::npos;
+  // The DOS file system knows names in upper case only, and lists them so.
+  const std::string shown = is_dos() ? ascii_upper(entry.name) : entry.name;
+  if (is_short_name(shown)) {
+    const auto [base, extension] = split_extension(shown);
+    const bool has_dot = shown.find('.') != std::string::npos;
     const std::string name = padded(base, 8) + (has_dot ? "." + padded(extension, 3) : std::string(4, ' '));
     return padded(name + folder_mark, LISTING_FIELD_WIDTH);
   }
-  std::string field = entry.name + (entry.is_folder ? " " + folder_mark : "");
+  std::string field = shown + (entry.is_folder ? " " + folder_mark : "");
   const std::size_t fields = field.size() / LISTING_FIELD_WIDTH + 1;  // at least one blank after
   return padded(field, fields * LISTING_FIELD_WIDTH);
 }
