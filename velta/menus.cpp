@@ -175,6 +175,7 @@ void erase_command() {
   console::set_place(line::ERASE_RESTART);
   reset_program_state();
   console::TextFile::close_all();
+  reset_printer_width();
   jump_to_restart();
 }
 

@@ -39,6 +39,9 @@ constexpr int PRINT_GO_RESTORE = 57200;
 
 namespace {
 
+// The printer's line width before Setup widens it.
+constexpr int PRINTER_START_WIDTH = 80;
+
 constexpr char CONDENSED_PRINT = 15;
 constexpr char FORM_FEED = 12;
 
@@ -111,6 +114,10 @@ void printer_setup() {
   console::Printer::set_width(PRINTER_WIDTH);
   console::set_place(line::PRINTER_SETUP_CONDENSED);
   console::Printer::print(std::string(1, CONDENSED_PRINT));
+}
+
+void reset_printer_width() {
+  console::Printer::set_width(PRINTER_START_WIDTH);
 }
 
 void print_range() {

@@ -102,6 +102,22 @@ TEST_F(Printing, SetupSendsCondensedPrintAndWidensTheLine) {
   EXPECT_EQ(printout(), "\x0f" + cells + "X         " + LINE_END + FORM_FEED);
 }
 
+TEST_F(Printing, EraseBringsThePrinterBackToEightyColumns) {
+  // Setup widens the printer line; Erase puts everything back as a fresh start has it, the line width
+  // too, so nine 10-wide cells are broken after 80 characters again.
+  std::string labels;
+  for (int column = 1; column <= 9; ++column) labels += "\"X{Enter}{Right}";
+  console::HeadlessOptions options;
+  options.directory = folder_.path().string();
+  const console::HeadlessResult result =
+      testing::run_velta("{Enter}/PSQ/EY{Enter}" + labels + "/PRA1,I1{Enter}GQ", "script", options);
+  const std::string cells =
+      "X         X         X         X         X         X         X         X         ";
+  EXPECT_EQ(printout(), "\x0f" + cells + LINE_END + "X         " + LINE_END + FORM_FEED);
+  EXPECT_EQ(screen_text(result, 1, 74, 78), "READY");
+  EXPECT_EQ(screen_text(result, 4, 7, 16), "X         ");
+}
+
 TEST_F(Printing, QuitBringsTheCursorHome) {
   const console::HeadlessResult result = run(north_and_south, "{F5}C10{Enter}/PQ");
   EXPECT_EQ(cursor_column, 1);
