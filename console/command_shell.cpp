@@ -100,7 +100,8 @@ void write_redirected(const std::string& name, const std::vector<std::string>& l
 }
 
 // DIR /B: the names that match the pattern (a folder stands for all its names), sorted, one a line.
-// A pattern that matches nothing or names no folder gives no lines.
+// A pattern that matches nothing or names no folder gives no lines. The DOS file system knows names in
+// upper case only, so there every name is listed upper-cased; the windows flavour keeps the host's case.
 std::vector<std::string> bare_directory(const std::string& pattern) {
   std::vector<std::string> names;
   try {
@@ -113,7 +114,7 @@ std::vector<std::string> bare_directory(const std::string& pattern) {
       }
     }
     for (const detail::DirectoryEntry& entry : detail::matching_entries(detail::resolve_pattern(search))) {
-      names.push_back(entry.name);
+      names.push_back(is_dos() ? ascii_upper(entry.name) : entry.name);
     }
   } catch (const RunError&) {
     names.clear();

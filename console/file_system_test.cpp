@@ -171,6 +171,7 @@ TEST_F(Folder, AnOpenFileIsNotDeleted) {
 
 TEST_F(Folder, BareDirectoryIntoAFileSortedWithCrLf) {
   for (const char* name : {"ZETA.WKS", "alpha.wks", "Beta.WKS", "NOTE.TXT"}) make_file(name);
+  testing::FlavourScope windows(Flavour::windows);
   CommandShell::run("DIR /B *.WKS > TEST");
   EXPECT_EQ(read_bytes("TEST"), "alpha.wks\r\nBeta.WKS\r\nZETA.WKS\r\n");
   CommandShell::run("dir/b note.*>>test");
@@ -180,6 +181,23 @@ TEST_F(Folder, BareDirectoryIntoAFileSortedWithCrLf) {
   CommandShell::run("DIR /B SUB > LIST");
   EXPECT_EQ(read_bytes("LIST"), "IN.WKS\r\n");
   EXPECT_EQ(backend_.shells, 0);
+}
+
+// The DOS file system shows every name in upper case: a user's lower-case file is listed upper-cased,
+// on the screen and into a file alike, and the listed name opens it.
+TEST_F(Folder, BareDirectoryListsUpperCaseNamesInDos) {
+  for (const char* name : {"budget.wks", "Plan.Wks", "ZETA.WKS", "note.txt"}) make_file(name, "data");
+  CommandShell::run("DIR /B *.WKS > LIST");
+  EXPECT_EQ(read_bytes("LIST"), "BUDGET.WKS\r\nPLAN.WKS\r\nZETA.WKS\r\n");
+  TextConsole::clear();
+  CommandShell::run("DIR /B *.TXT");
+  EXPECT_EQ(screen_row(1), "NOTE.TXT");
+  TextFile file(1);
+  file.open_input("BUDGET.WKS");
+  EXPECT_EQ(file.read_line(), "data");
+  file.close();
+  EXPECT_TRUE(fs::exists(folder_ / "budget.wks"));
+  EXPECT_FALSE(fs::exists(folder_ / "BUDGET.WKS"));
 }
 
 TEST_F(Folder, BareDirectoryWithoutMatchesStillCreatesTheFile) {
