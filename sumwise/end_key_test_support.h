@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/internal/test_backend.h"
+#include "console/testing/key_at_work_poll.h"
 #include "sumwise/state.h"
 
 namespace sumwise::testing {
@@ -17,29 +17,16 @@ namespace sumwise::testing {
 // from 1), which finds the End key.
 class EndKeyAtPoll {
  public:
-  EndKeyAtPoll(const std::string& folder, int end_poll,
-               const std::vector<console::KeyCode>& typed_first = {}) {
-    for (const console::KeyCode& key : typed_first)
-      backend_.batches.push_back({console::testing::press(key)});
-    for (int poll = 1; poll < end_poll; ++poll) backend_.batches.push_back({});
-    backend_.batches.push_back({console::testing::press(END_KEY)});
-    console::detail::RunSetup setup;
-    setup.flavour = console::Flavour::dos;
-    setup.backend = &backend_;
-    setup.directory = folder;
-    setup.own_environment = true;
-    console::detail::begin_run(setup);
+  EndKeyAtPoll(const std::string& folder, int end_poll, const std::vector<console::KeyCode>& typed_first = {})
+      : keys_(console::Flavour::dos, folder, end_poll, END_KEY, typed_first) {
     reset_program_state();
   }
-  ~EndKeyAtPoll() { console::detail::end_run(); }
-  EndKeyAtPoll(const EndKeyAtPoll&) = delete;
-  EndKeyAtPoll& operator=(const EndKeyAtPoll&) = delete;
 
   // True when the End key was handed over.
-  bool end_taken() const { return backend_.batches.empty(); }
+  bool end_taken() const { return keys_.key_taken(); }
 
  private:
-  console::testing::TestBackend backend_;
+  console::testing::KeyAtWorkPoll keys_;
 };
 
 }  // namespace sumwise::testing

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/types.h"
+#include "console/console.h"
 
 namespace velta {
 

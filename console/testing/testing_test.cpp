@@ -7,6 +7,7 @@
 
 #include "console/keyboard.h"
 #include "console/system.h"
+#include "console/testing/key_at_work_poll.h"
 #include "console/text_console.h"
 
 namespace console::testing {
@@ -96,6 +97,18 @@ TEST(TemporaryFolder, HoldsFilesAndGoesWithThem) {
     std::filesystem::permissions(kept / "SUB", std::filesystem::perms::none);
   }
   EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+TEST(KeyAtWorkPoll, TheKeyComesAtItsPollAfterTheKeysTypedFirst) {
+  TemporaryFolder folder;
+  KeyAtWorkPoll keys(Flavour::dos, folder.path().string(), 3, extended_key(ext::END), {"/", "C"});
+  EXPECT_EQ(Keyboard::wait_key(), "/");
+  EXPECT_EQ(Keyboard::wait_key(), "C");
+  EXPECT_TRUE(Keyboard::read_key_during_work().empty());
+  EXPECT_TRUE(Keyboard::read_key_during_work().empty());
+  EXPECT_FALSE(keys.key_taken());
+  EXPECT_EQ(Keyboard::read_key_during_work(), extended_key(ext::END));
+  EXPECT_TRUE(keys.key_taken());
 }
 
 }  // namespace
