@@ -71,7 +71,8 @@ std::string FileSystem::create_scratch_file(const std::string& extension) {
     char stem[16];
     std::snprintf(stem, sizeof stem, "SCR%05d", next_number);
     next_number = (next_number + 1) % NAME_COUNT;
-    const std::string name = suffix.empty() ? std::string(stem) : std::string(stem) + "." + suffix;
+    std::string name = stem;
+    if (!suffix.empty()) name.append(".").append(suffix);
     // A name that an entry has in another letter case is taken too: the programs cannot tell them apart.
     if (!detail::matching_entries(detail::resolve_pattern(name)).empty()) continue;
     const std::filesystem::path path = folder / detail::host_name_of(name);

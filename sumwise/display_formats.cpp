@@ -91,12 +91,19 @@ std::string fraction_text(CellValue value, int denominator) {
       numerator = static_cast<std::int32_t>(console::real_round_half_even(part * d));
     }
     statement(LINE_FRACTION_TEXT);
-    std::string text = sign + whole_text + NumberText::to_text(numerator) + "/" +
-                       NumberText::write_form(static_cast<std::int32_t>(d));
+    std::string text = sign;
+    text.append(whole_text)
+        .append(NumberText::to_text(numerator))
+        .append("/")
+        .append(NumberText::write_form(static_cast<std::int32_t>(d)));
     statement(LINE_APPROXIMATION);
-    if (magnitude != whole + static_cast<double>(numerator) / d) text = APPROXIMATION_MARK + text;
+    if (magnitude != whole + static_cast<double>(numerator) / d)
+      text.insert(text.begin(), APPROXIMATION_MARK);
     statement(LINE_NO_FRACTION);
-    if (numerator == 0) text = sign + (whole == 0 ? std::string("0    ") : whole_text + "    ");
+    if (numerator == 0) {
+      text = sign;
+      text.append(whole == 0 ? std::string("0") : whole_text).append("    ");
+    }
     statement(LINE_TOO_LONG);
     if (text.size() > FRACTION_FIELD) {
       if (d > RETRY_DENOMINATOR) {
@@ -140,7 +147,7 @@ std::string bar_graph(int row, int column) {
   const std::string bar = std::string(length / 2, BAR_DOUBLE_UNIT) + std::string(length % 2, BAR_SINGLE_UNIT);
   statement(LINE_BAR_CELL);
   const auto width = static_cast<std::size_t>(CELL_WIDTH);
-  const std::string shown = padded_right(bar.substr(0, width), width);
+  std::string shown = padded_right(bar.substr(0, width), width);
   std::size_t placed = width;  // characters of the bar placed so far
   int k = column;
   for (;;) {

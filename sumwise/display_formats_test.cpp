@@ -127,7 +127,7 @@ TEST_F(DisplayFormatsTest, ABarIsItsLeftNeighbourTimesItsValue) {
     cell_value[2][2] = 3;
     const DisplayForm form = build_cell_display(2, 2);
     EXPECT_TRUE(form.finished);
-    EXPECT_EQ(form.text, std::string(7 * 1, BAR_DOUBLE_UNIT) + half + " ");
+    EXPECT_EQ(form.text, std::string(7, BAR_DOUBLE_UNIT) + half + " ");
     // Below 0 or above 32767 units: the overflow marker.
     cell_value[2][1] = 1;
     cell_value[2][2] = -1;

@@ -177,7 +177,13 @@ TEST_F(EquationsTest, EveryCharacterOfAnyTextIsEvaluatedWithinTheMatrix) {
   run([] {
     for (int code = 0; code < 256; ++code) {
       const std::string c(1, static_cast<char>(code));
-      for (const std::string& text : {c, "A" + c, "Z" + c + c, c + "Z", "Z-" + c, "(" + c + ")"}) {
+      const std::string texts[] = {c,
+                                   std::string("A").append(c),
+                                   std::string("Z").append(c).append(c),
+                                   std::string(c).append("Z"),
+                                   std::string("Z-").append(c),
+                                   std::string("(").append(c).append(")")};
+      for (const std::string& text : texts) {
         try {
           evaluate_text(text, 0);
         } catch (const console::RunError&) {

@@ -26,7 +26,8 @@ std::string blanks(std::size_t count) {
 std::string header_bar(const std::string& letters) {
   const std::string blocks(HEADER_BLOCKS);
   std::string bar;
-  for (const char letter : letters) bar += blocks + " " + letter + " " + blocks;
+  for (const char letter : letters)
+    bar.append(blocks).append(" ").append(1, letter).append(" ").append(blocks);
   return bar + blocks;
 }
 

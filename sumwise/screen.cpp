@@ -337,7 +337,9 @@ void draw_headers() {
   TextConsole::locate(2, 3);
   const std::string blocks(HEADER_BLOCKS);
   for (int column = window_column_offset + 1; column <= window_column_offset + window_columns; ++column) {
-    TextConsole::print(blocks + " " + static_cast<char>(64 + column) + " " + blocks);
+    std::string header = blocks;
+    header.append(" ").append(1, static_cast<char>(64 + column)).append(" ").append(blocks);
+    TextConsole::print(header);
   }
   TextConsole::print(blocks);
 }

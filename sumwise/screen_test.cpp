@@ -18,7 +18,7 @@ class ScreenTest : public testing::SumwiseTest {
  protected:
   // The program's colours, as load_defaults leaves them, before each body.
   console::HeadlessResult run_with_colors(const std::function<void()>& body,
-                                          console::HeadlessOptions options = {}) {
+                                          const console::HeadlessOptions& options = {}) {
     return run(
         [&] {
           apply_color_string();
@@ -208,7 +208,9 @@ TEST_F(ScreenTest, HeadersLabelTheVisibleRowsAndColumns) {
     EXPECT_EQ(screen.text(24, 1, 3), "22\xDD");
     const std::string blocks(HEADER_BLOCKS);
     std::string bar;
-    for (const char letter : std::string("ABCDEFGH")) bar += blocks + " " + letter + " " + blocks;
+    for (const char letter : std::string("ABCDEFGH")) {
+      bar.append(blocks).append(" ").append(1, letter).append(" ").append(blocks);
+    }
     bar += blocks;
     EXPECT_EQ(screen.text(2, 3, 77), bar);
     EXPECT_EQ(screen.text(2, 78, 80), "   ");
