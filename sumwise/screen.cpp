@@ -247,30 +247,33 @@ void draw_status_line() {
   set_reverse_colors();
   statement(LINE_STATUS_NAME);
   TextConsole::locate(STATUS_ROW, 1);
-  TextConsole::print(std::string(PROGRAM_NAME));
+  std::string line(PROGRAM_NAME);
   statement(LINE_STATUS_CLOCK);
-  TextConsole::print(VERTICAL_LINE + SystemClock::date_text() + MIDDLE_DOT + SystemClock::time_text());
+  line += VERTICAL_LINE + SystemClock::date_text() + MIDDLE_DOT + SystemClock::time_text();
   statement(LINE_STATUS_MEMORY);
-  TextConsole::print(NumberText::format_picture(std::string(1, VERTICAL_LINE) + "Mem: ###kB",
-                                                static_cast<float>(free_space) / 1024.0f));
+  line += NumberText::format_picture(std::string(1, VERTICAL_LINE) + "Mem: ###kB",
+                                     static_cast<float>(free_space) / 1024.0f);
   const console::LockStates locks = Keyboard::lock_states();
   statement(LINE_STATUS_PRINTER);
   if (status_alternate == 1) {
     const std::string picture =
         std::string(1, DOUBLE_VERTICAL_LINE) + "\\" + std::string(21, ' ') + "\\" + VERTICAL_LINE + "###";
-    TextConsole::print(NumberText::format_picture(picture, {printer_device, printer_width}));
+    line += NumberText::format_picture(picture, {printer_device, printer_width});
   } else {
     statement(LINE_STATUS_CAPS);
-    TextConsole::print(DOUBLE_VERTICAL_LINE + std::string("Caps ") + (locks.caps_lock ? "On " : "Off"));
+    line += DOUBLE_VERTICAL_LINE + std::string("Caps ") + (locks.caps_lock ? "On " : "Off");
     statement(LINE_STATUS_SCROLL);
-    TextConsole::print(VERTICAL_LINE + std::string("Scroll ") + (locks.scroll_lock ? "On " : "Off"));
+    line += VERTICAL_LINE + std::string("Scroll ") + (locks.scroll_lock ? "On " : "Off");
     statement(LINE_STATUS_NUMBERS);
-    TextConsole::print(VERTICAL_LINE + std::string(locks.num_lock ? "Numbers" : "Cursor "));
+    line += VERTICAL_LINE + std::string(locks.num_lock ? "Numbers" : "Cursor ");
   }
   statement(LINE_STATUS_DISPLAY);
-  TextConsole::print(DOUBLE_VERTICAL_LINE + std::string(monochrome_display ? "MONO " : "COLOR"));
+  line += DOUBLE_VERTICAL_LINE + std::string(monochrome_display ? "MONO " : "COLOR");
   statement(LINE_STATUS_ORDER);
-  TextConsole::print(VERTICAL_LINE + compute_order + " ");
+  line += VERTICAL_LINE + compute_order + " ";
+  // A printer width too wide for its three places would run the line past column 80; the print would then
+  // go on below row 25, which scrolls the sheet away at every poll. What does not fit row 25 is left out.
+  TextConsole::print(line.substr(0, static_cast<std::size_t>(console::SCREEN_COLUMNS)));
   set_normal_colors();
 }
 

@@ -200,6 +200,23 @@ TEST_F(ScreenTest, TheStatusLineFillsRow25) {
       options);
 }
 
+// A printer width too wide for its three places (the device refuses it, but it is kept) must not push the
+// status line past column 80: that would scroll the sheet away at every poll.
+TEST_F(ScreenTest, TheStatusLineStaysOnRow25WhateverThePrinterWidth) {
+  const console::HeadlessResult result =
+      run_program("{Space}/O{Enter}{Enter}1000{Enter}{dump}{Enter}{Esc}{F5}");
+  ASSERT_EQ(result.dumps.size(), 2U);
+  EXPECT_EQ(testing::screen_of(console::testing::parse_dump(result.dumps.front())).text(1),
+            "ERROR  5  IN LINE NUMBER  7440   Press Return to continue" + blanks(23));
+  const Screen screen = testing::screen_of(result);
+  EXPECT_EQ(screen.text(1), "A01=(blank)" + blanks(69));
+  EXPECT_EQ(screen.text(2, 1, 8), "  \xDB\xDB\xDB A ");
+  for (int row = 3; row <= 24; ++row) EXPECT_EQ(screen.text(row, 4, 80), blanks(77)) << row;
+  EXPECT_EQ(screen.text(24, 1, 3), "22\xDD");
+  EXPECT_EQ(screen.text(25, 44, 80), "\xBALPT1:" + blanks(18) + "\xB3%1000\xBA" + "COLOR\xB3");
+  EXPECT_EQ(screen.attribute(25, 80), REVERSE);
+}
+
 TEST_F(ScreenTest, HeadersLabelTheVisibleRowsAndColumns) {
   run_with_colors([] {
     draw_headers();
