@@ -201,17 +201,20 @@ void TerminalScreen::draw(const ScreenState& screen) {
   if (closed_) return;
   set_term(session_);
   if (LINES != drawn_rows_ || COLS != drawn_columns_) full_redraw_ = true;
-  if (!full_redraw_ && have_drawn_ && screen.version == drawn_.version) return;
+  if (!full_redraw_ && have_drawn_ && screen.version == drawn_version_) return;
+  drawn_version_ = screen.version;
   if (full_redraw_) werase(stdscr);
   const int rows = std::min(LINES, SCREEN_ROWS);
   const int columns = std::min(COLS, SCREEN_COLUMNS);
+  // Blanks as the terminal is given them: a blank whose foreground alone changed is not written again.
+  const ScreenState shown = terminal_view(screen, depth_);
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
-      const ScreenCell& cell = screen.at(row, column);
+      const ScreenCell& cell = shown.at(row, column);
       if (full_redraw_ || !have_drawn_ || cell != drawn_.at(row, column)) put_cell(row - 1, column - 1, cell);
     }
   }
-  drawn_ = screen;
+  drawn_ = shown;
   drawn_rows_ = LINES;
   drawn_columns_ = COLS;
   have_drawn_ = true;
