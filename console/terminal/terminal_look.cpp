@@ -72,46 +72,13 @@ CellStyle cell_style(TextAttribute attribute, ColourDepth depth) {
   return style;
 }
 
-ScreenState terminal_view(const ScreenState& screen, ColourDepth depth) {
-  ScreenState view = screen;
-  // On a monochrome terminal the foreground decides whether a character is hidden: left as it is.
-  if (depth == ColourDepth::none) return view;
+bool same_look(const ScreenCell& a, const ScreenCell& b, ColourDepth depth) {
+  if (a == b) return true;
+  if (depth == ColourDepth::none) return false;
   const auto is_blank = [](const ScreenCell& cell) {
     return cell.character == 0 || cell.character == ' ' || cell.character == 255;
   };
-  const auto background_of = [](const ScreenCell& cell) { return cell.attribute & 0x70; };
-  for (int row = 1; row <= SCREEN_ROWS; ++row) {
-    // The foreground of the first character to the right across blanks of one background, by column.
-    std::array<int, SCREEN_COLUMNS + 2> right{};
-    right[SCREEN_COLUMNS + 1] = -1;
-    for (int column = SCREEN_COLUMNS; column >= 1; --column) {
-      const ScreenCell& cell = screen.at(row, column);
-      const bool joins_right = column < SCREEN_COLUMNS && is_blank(screen.at(row, column + 1)) &&
-                               background_of(screen.at(row, column + 1)) == background_of(cell);
-      if (!is_blank(cell)) {
-        right[static_cast<std::size_t>(column)] = cell.attribute & 0x0F;
-      } else if (column < SCREEN_COLUMNS &&
-                 background_of(screen.at(row, column + 1)) == background_of(cell) &&
-                 (joins_right || !is_blank(screen.at(row, column + 1)))) {
-        right[static_cast<std::size_t>(column)] = right[static_cast<std::size_t>(column + 1)];
-      } else {
-        right[static_cast<std::size_t>(column)] = -1;
-      }
-    }
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      ScreenCell& cell = view.at(row, column);
-      if (!is_blank(cell)) continue;
-      const int background = background_of(cell);
-      int foreground = 0x07;
-      if (column > 1 && background_of(view.at(row, column - 1)) == background) {
-        foreground = view.at(row, column - 1).attribute & 0x0F;
-      } else if (right[static_cast<std::size_t>(column)] >= 0) {
-        foreground = right[static_cast<std::size_t>(column)];
-      }
-      cell.attribute = static_cast<TextAttribute>(background | foreground);
-    }
-  }
-  return view;
+  return is_blank(a) && a.character == b.character && (a.attribute & 0x70) == (b.attribute & 0x70);
 }
 
 CursorLook cursor_look(bool visible, int start_line, int end_line) {

@@ -3,7 +3,6 @@
 // terminal, and the cursor's scan lines as one of the shapes a terminal offers.
 #pragma once
 
-#include "console/internal/screen_model.h"
 #include "console/types.h"
 
 namespace console::terminal {
@@ -37,12 +36,11 @@ struct CellStyle {
 };
 CellStyle cell_style(TextAttribute attribute, ColourDepth depth);
 
-// The screen as the terminal is given it: every blank cell (the characters 0, 32 and 255, which show
-// only their background) takes the foreground of the cell to its left when that one has the same
-// background, else light grey, and does not blink. It looks the same, but a blank whose foreground
-// alone changed is not written again, and the blanks within a text run on in its colours instead of
-// making the terminal change colours twice around each of them.
-ScreenState terminal_view(const ScreenState& screen, ColourDepth depth);
+// Whether a cell on the terminal looks as another: equal, or both blanks (the characters 0, 32 and
+// 255, which show only their background) on the same background, whatever their foregrounds and
+// blinking. On a monochrome terminal, where the foreground decides whether a character is hidden,
+// only equal cells look the same.
+bool same_look(const ScreenCell& a, const ScreenCell& b, ColourDepth depth);
 
 // The cursor as the terminal draws it.
 enum class CursorLook { hidden, underline, block };

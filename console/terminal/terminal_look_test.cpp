@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <string>
 #include <utility>
 
 namespace console::terminal {
@@ -87,30 +86,16 @@ TEST(TerminalLook, CursorShapeFollowsItsScanLines) {
   EXPECT_EQ(cursor_look(true, 8, 7), CursorLook::hidden);
 }
 
-TEST(TerminalLook, BlanksTakeTheForegroundOfTheTextBesideThem) {
-  ScreenState screen;
-  for (ScreenCell& cell : screen.cells) cell = {' ', 0x07};
-  const auto put = [&screen](int column, const std::string& text, TextAttribute attribute) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      screen.at(1, column + static_cast<int>(i)) = {static_cast<std::uint8_t>(text[i]), attribute};
-    }
-  };
-  put(1, "AB  CD", 0x0C);        // a blank run inside a red text
-  put(10, "  EF", 0x70);         // blanks before a text on grey, after black ones
-  screen.at(1, 20) = {0, 0x9E};  // a blinking blank on blue
-  screen.at(1, 21) = {'x', 0x05};
+TEST(TerminalLook, BlanksLookTheSameInAnyForegroundOnTheirBackground) {
   for (const ColourDepth depth : {ColourDepth::sixteen, ColourDepth::eight}) {
-    const ScreenState view = terminal_view(screen, depth);
-    EXPECT_EQ(view.at(1, 3), (ScreenCell{' ', 0x0C}));
-    EXPECT_EQ(view.at(1, 4), (ScreenCell{' ', 0x0C}));
-    EXPECT_EQ(view.at(1, 7), (ScreenCell{' ', 0x0C})) << "the text's colours run on";
-    EXPECT_EQ(view.at(1, 10), (ScreenCell{' ', 0x70})) << "from the text to the right";
-    EXPECT_EQ(view.at(1, 20), (ScreenCell{0, 0x17})) << "no blink, light grey";
-    EXPECT_EQ(view.at(1, 21), (ScreenCell{'x', 0x05})) << "characters are left as they are";
-    EXPECT_EQ(view.at(1, 22), (ScreenCell{' ', 0x05}));
+    EXPECT_TRUE(same_look({' ', 0x02}, {' ', 0x07}, depth));
+    EXPECT_TRUE(same_look({0, 0x1E}, {0, 0x91}, depth)) << "blinking does not show on a blank";
+    EXPECT_FALSE(same_look({' ', 0x02}, {' ', 0x12}, depth)) << "another background";
+    EXPECT_FALSE(same_look({' ', 0x07}, {255, 0x07}, depth)) << "another character";
+    EXPECT_FALSE(same_look({'x', 0x02}, {'x', 0x07}, depth));
   }
-  screen.at(1, 30) = {'h', 0x11};  // hidden in its own colour on a monochrome terminal
-  EXPECT_EQ(terminal_view(screen, ColourDepth::none).cells, screen.cells);
+  EXPECT_FALSE(same_look({' ', 0x02}, {' ', 0x07}, ColourDepth::none));
+  EXPECT_TRUE(same_look({'x', 0x07}, {'x', 0x07}, ColourDepth::none));
 }
 
 }  // namespace

@@ -206,12 +206,24 @@ void TerminalScreen::draw(const ScreenState& screen) {
   if (full_redraw_) werase(stdscr);
   const int rows = std::min(LINES, SCREEN_ROWS);
   const int columns = std::min(COLS, SCREEN_COLUMNS);
-  // Blanks as the terminal is given them: a blank whose foreground alone changed is not written again.
-  const ScreenState shown = terminal_view(screen, depth_);
+  ScreenState shown = screen;  // what the terminal will hold
   for (int row = 1; row <= rows; ++row) {
+    bool previous_written = false;
     for (int column = 1; column <= columns; ++column) {
-      const ScreenCell& cell = shown.at(row, column);
-      if (full_redraw_ || !have_drawn_ || cell != drawn_.at(row, column)) put_cell(row - 1, column - 1, cell);
+      const ScreenCell& cell = screen.at(row, column);
+      const ScreenCell& before = drawn_.at(row, column);
+      bool put = full_redraw_ || !have_drawn_ || cell != before;
+      // A blank whose foreground alone changed looks as it did and is left as the terminal has it,
+      // unless it carries on a run of cells written now in its own colours, where it costs one byte.
+      if (put && !full_redraw_ && have_drawn_ && same_look(cell, before, depth_)) {
+        put = previous_written && screen.at(row, column - 1).attribute == cell.attribute;
+      }
+      if (put) {
+        put_cell(row - 1, column - 1, cell);
+      } else {
+        shown.at(row, column) = before;
+      }
+      previous_written = put;
     }
   }
   drawn_ = shown;
