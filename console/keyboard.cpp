@@ -3,10 +3,11 @@
 //
 // The latch works on key events {scan code, press or release, order}. A poll (last_scan_code) reports
 // the newest event since the previous poll, and the same code again while no newer event comes, so a
-// held key repeats its command once per cycle. A source that gives presses only (terminal, script)
-// gets the release added once a poll has reported the press. A key that a prompt, the editor or a key
-// wait consumed before any poll reported it is never reported afterwards, nor its release: the main
-// loop does not run the command of a key that was typed into a prompt.
+// held key repeats its command once per cycle; but a tap (a press whose release came before the poll)
+// is never passed over: the oldest tap not yet reported is, and its release at the next poll. A source that
+// gives presses only (terminal, script) gets the release added once a poll has reported the press. A key that
+// a prompt, the editor or a key wait consumed before any poll reported it is never reported afterwards, nor
+// its release: the main loop does not run the command of a key that was typed into a prompt.
 #include "console/keyboard.h"
 
 #include <array>
@@ -40,6 +41,8 @@ struct LatchEvent {
   bool release_follows;
   std::uint64_t id;
   bool suppressed;  // consumed before a poll reported it, or the release of such a press
+  // The release of a tap whose press the latest poll reported: the next poll reports it.
+  bool owed_release = false;
 };
 
 struct KeyboardState {
@@ -151,21 +154,63 @@ void wait_until_buffered() {
   while (keyboard.buffer.empty()) fetch(-1);
 }
 
+// The press of a tap (a press whose release came before this poll) that no poll has reported yet: the
+// oldest one, so that quick taps and keys typed ahead during a long step are each seen by one poll.
+std::vector<LatchEvent>::iterator oldest_tap() {
+  std::vector<LatchEvent>& events = keyboard.unreported;
+  for (auto press = events.begin(); press != events.end(); ++press) {
+    if (press->suppressed || !press->press) continue;
+    for (auto later = press + 1; later != events.end(); ++later) {
+      if (later->scan_code != press->scan_code) continue;
+      if (!later->press) return press;
+      break;  // pressed again (a held key's repeat) before any release
+    }
+  }
+  return events.end();
+}
+
 int report_newest_event() {
+  std::vector<LatchEvent>& events = keyboard.unreported;
+  // The release of a tap that the previous poll reported comes first.
+  if (!events.empty() && events.front().owed_release) {
+    keyboard.reported_code = events.front().scan_code + scan::RELEASE;
+    events.erase(events.begin());
+    return keyboard.reported_code;
+  }
+  if (const auto tap = oldest_tap(); tap != events.end()) {
+    const int scan_code = tap->scan_code;
+    keyboard.reported_code = scan_code;
+    // Kept for the next polls: the tap's release, then what came after the press; a held key's repeats
+    // of this press before its release go with it.
+    std::vector<LatchEvent> rest;
+    bool release_taken = false;
+    for (auto later = tap + 1; later != events.end(); ++later) {
+      if (!release_taken && later->scan_code == scan_code) {
+        if (later->press) continue;
+        release_taken = true;
+        rest.insert(rest.begin(), *later);
+        rest.front().owed_release = true;
+        continue;
+      }
+      rest.push_back(*later);
+    }
+    events = std::move(rest);
+    return keyboard.reported_code;
+  }
   const LatchEvent* newest = nullptr;
-  for (const LatchEvent& event : keyboard.unreported) {
+  for (const LatchEvent& event : events) {
     if (!event.suppressed) newest = &event;
   }
   if (newest == nullptr) {
-    keyboard.unreported.clear();
+    events.clear();
     return keyboard.reported_code;
   }
   const LatchEvent reported = *newest;
-  keyboard.unreported.clear();
+  events.clear();
   keyboard.reported_code = reported.press ? reported.scan_code : reported.scan_code + scan::RELEASE;
   // The release of a press from a source that reports presses only comes as the next event.
   if (reported.press && reported.release_follows) {
-    keyboard.unreported.push_back({reported.scan_code, false, false, 0, false});
+    events.push_back({reported.scan_code, false, false, 0, false});
   }
   return keyboard.reported_code;
 }

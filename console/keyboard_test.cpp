@@ -60,6 +60,24 @@ TEST_F(KeyboardTest, TheNewestEventWinsAndOlderOnesAreNotKept) {
   EXPECT_EQ(Keyboard::read_key(), "b");
 }
 
+TEST_F(KeyboardTest, QuickTapsBetweenTwoPollsAreEachSeenAndTheirReleasesAfter) {
+  // A window's presses and releases, all of them arrived while the program was busy.
+  const int a = scan_code_of_key("a");
+  const int b = scan_code_of_key("b");
+  backend.batches = {{press("a", false), release(a), press("b", false), release(b)}};
+  EXPECT_EQ(Keyboard::last_scan_code(), a);
+  EXPECT_EQ(Keyboard::last_scan_code(), a + scan::RELEASE);
+  EXPECT_EQ(Keyboard::last_scan_code(), b);
+  EXPECT_EQ(Keyboard::last_scan_code(), b + scan::RELEASE);
+  EXPECT_EQ(Keyboard::last_scan_code(), b + scan::RELEASE);
+  // A held key's repeats go with its press; a key still held when the poll comes is reported as held.
+  backend.batches = {{press(RIGHT, false), press(RIGHT, false), release(RIGHT_SCAN), press("a", false)}};
+  EXPECT_EQ(Keyboard::last_scan_code(), RIGHT_SCAN);
+  EXPECT_EQ(Keyboard::last_scan_code(), RIGHT_SCAN + scan::RELEASE);
+  EXPECT_EQ(Keyboard::last_scan_code(), a);
+  EXPECT_EQ(Keyboard::last_scan_code(), a);
+}
+
 TEST_F(KeyboardTest, AKeyConsumedBeforeAPollIsNeverReported) {
   backend.batches = {{press(RIGHT)}, {press("x")}};
   EXPECT_EQ(Keyboard::last_scan_code(), RIGHT_SCAN);

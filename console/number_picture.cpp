@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -112,7 +113,9 @@ struct ExactDecimal {
   std::string fraction_digits;
 };
 
-ExactDecimal exact_decimal(long double magnitude, int fraction_wanted) {
+// The exact expansion through the C library's conversion, for any finite value: a value at or above 2^64,
+// or one whose wanted digits lie beyond what the whole-number route below can carry.
+ExactDecimal exact_decimal_by_conversion(long double magnitude, int fraction_wanted) {
   int exponent = 0;
   std::frexp(magnitude, &exponent);
   // With a 64-bit significand the lowest bit is worth 2^(exponent - 64), which takes that many decimals.
@@ -130,6 +133,64 @@ ExactDecimal exact_decimal(long double magnitude, int fraction_wanted) {
   if (point != std::string::npos) exact.fraction_digits = text.substr(point + 1);
   const std::size_t first = exact.integer_digits.find_first_not_of('0');
   exact.integer_digits.erase(0, first == std::string::npos ? exact.integer_digits.size() : first);
+  return exact;
+}
+
+// Fraction bits that the whole-number route carries: ten times the rest of the fraction still fits 128 bits.
+constexpr int MOST_FRACTION_BITS = 124;
+// Below 2^-60 the first 18 decimals are zeros: when no more than that many are wanted, the value's digits
+// all read as zero.
+constexpr int ZERO_DECIMALS_BELOW_TINY = 18;
+
+// The exact decimal expansion of a finite non-negative value: its integer digits without leading zeros
+// (empty below 1) and exactly `fraction_wanted` fraction digits, the first ones of the exact expansion
+// (at least `fraction_wanted` when the conversion route serves: the digits after those read the same
+// either way, as zeros or as the expansion's further digits, since rounding looks at one digit only).
+// The value is its 64-bit significand times a power of two, so the integer part and the fraction are
+// whole numbers of at most 128 bits and each fraction digit is the carry of ten times the rest.
+ExactDecimal exact_decimal(long double magnitude, int fraction_wanted) {
+  ExactDecimal exact;
+  if (magnitude == 0) {
+    exact.fraction_digits.assign(static_cast<std::size_t>(fraction_wanted), '0');
+    return exact;
+  }
+  int exponent = 0;
+  const long double fraction_part = std::frexp(magnitude, &exponent);  // 0.5 <= fraction_part < 1
+  // The significand as a whole number: exact, as it has LDBL_MANT_DIG (64) bits.
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction_part, LDBL_MANT_DIG));
+  const int shift = LDBL_MANT_DIG - exponent;  // magnitude = significand / 2^shift
+  if (shift < 0) return exact_decimal_by_conversion(magnitude, fraction_wanted);  // 2^64 and above
+  if (shift > MOST_FRACTION_BITS) {
+    if (fraction_wanted > ZERO_DECIMALS_BELOW_TINY)
+      return exact_decimal_by_conversion(magnitude, fraction_wanted);
+    exact.fraction_digits.assign(static_cast<std::size_t>(fraction_wanted), '0');
+    return exact;
+  }
+  using Wide = unsigned __int128;
+  const Wide value = static_cast<Wide>(significand);
+  // The integer part, and the fraction as rest / 2^shift.
+  std::uint64_t integer = 0;
+  Wide rest = 0;
+  if (shift == 0) {
+    integer = significand;
+  } else if (shift < LDBL_MANT_DIG) {
+    integer = significand >> shift;
+    rest = value & ((static_cast<Wide>(1) << shift) - 1);
+  } else {
+    rest = value;
+  }
+  if (integer > 0) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, integer);
+    exact.integer_digits.assign(digits, written.ptr);
+  }
+  exact.fraction_digits.resize(static_cast<std::size_t>(fraction_wanted));
+  const Wide mask = shift == 0 ? 0 : (static_cast<Wide>(1) << shift) - 1;
+  for (char& digit : exact.fraction_digits) {
+    rest *= 10;
+    digit = static_cast<char>('0' + static_cast<int>(rest >> shift));
+    rest &= mask;
+  }
   return exact;
 }
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -28,10 +29,12 @@ std::string real_text(double value, int digits, char exponent_letter) {
   if (value == 0) return " 0";  // negative zero included
 
   const std::string sign = value < 0 ? "-" : " ";
-  // glibc converts the exact binary value with correct rounding: "d.ddddde+XX".
+  // The exact binary value correctly rounded (ties to even, as the C library's printf rounds them):
+  // "d.ddddde+XX".
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
-  const std::string scientific = buffer;
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                     std::chars_format::scientific, digits - 1);
+  const std::string scientific(buffer, written.ptr);
   const std::size_t exponent_at = scientific.find('e');
   std::string kept = scientific.substr(0, 1) + scientific.substr(2, exponent_at - 2);
   const int power = std::atoi(scientific.c_str() + exponent_at + 1);  // the first digit's power of ten
@@ -72,6 +75,45 @@ struct ReadNumber {
   bool found = false;    // a number was there (at least one digit)
   bool too_big = false;  // beyond the range of Real
 };
+
+// The largest power of ten that a long double holds exactly (5^27 fits its 64-bit significand), and the
+// most decimal digits whose whole number it holds exactly.
+constexpr int EXACT_POWERS_OF_TEN = 27;
+constexpr int EXACT_DIGITS = 19;
+
+// A decimal text of at most 19 significant digits read with a 64-bit significand: the whole number of
+// its digits and the power of ten are both exact, so one multiplication or division rounds the value
+// once, exactly as a correctly rounded conversion does. False when the text needs the long route (more
+// digits, or a power of ten beyond the exact ones); the double reading always takes the long route.
+// `digits` holds the digits and at most one point.
+bool exact_product(const std::string& digits, int exponent, long double& value) {
+  std::uint64_t whole = 0;
+  int significant = 0;
+  int power = exponent;
+  bool point = false;
+  for (const char c : digits) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (significant == 0 && c == '0') {
+      if (point) --power;
+      continue;
+    }
+    if (++significant > EXACT_DIGITS) return false;
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    if (point) --power;
+  }
+  if (power > EXACT_POWERS_OF_TEN || power < -EXACT_POWERS_OF_TEN) return false;
+  long double scale = 1;
+  for (int step = 0; step < (power < 0 ? -power : power); ++step) scale *= 10;
+  const auto exact_whole = static_cast<long double>(whole);
+  value = power < 0 ? exact_whole / scale : exact_whole * scale;
+  return true;
+}
+bool exact_product(const std::string&, int, double&) {
+  return false;
+}
 
 // Reads the number at the start of the text, blanks being ignored wherever they stand.
 template <typename Real>
@@ -186,6 +228,7 @@ class NumberReader {
 
     if (digits.front() == '.') digits.insert(0, "0");
     if (digits.back() == '.') digits += '0';
+    if (exact_product(digits, exponent, number.value)) return number;
     const std::string plain = digits + "e" + std::to_string(exponent);
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), number.value);
     if (result.ec == std::errc::result_out_of_range) {

@@ -55,6 +55,8 @@ class OpenFile {
     fd_ = fd;
     identity_ = identity;
   }
+  // The file was opened for output over what it held: it is cut to what was written when it closes.
+  void cut_at_close() { cut_at_close_ = true; }
   // The file is a new one beside `target`, which it replaces only when committed.
   void replace_on_commit(const std::filesystem::path& new_file, const std::filesystem::path& target) {
     new_file_ = new_file;
@@ -113,6 +115,10 @@ class OpenFile {
 
   std::string pending_;
   detail::OutputColumn column_;
+  // An output file opened without emptying it (see open_host_file): the bytes written so far, and the
+  // length it is cut to when it closes.
+  bool cut_at_close_ = false;
+  off_t written_ = 0;
 };
 
 void OpenFile::fill() {
@@ -129,15 +135,16 @@ void OpenFile::fill() {
     source_ended_ = true;
     return;
   }
-  std::string chunk(READ_CHUNK, '\0');
+  // One buffer serves every read: the files are read on the program's thread only.
+  static std::array<char, READ_CHUNK> buffer;
   ssize_t count = 0;
   do {
-    count = ::read(fd_, chunk.data(), chunk.size());
+    count = ::read(fd_, buffer.data(), buffer.size());
   } while (count < 0 && errno == EINTR);
   if (count < 0) RunError::raise(detail::transfer_error_number(errno));
-  chunk.resize(static_cast<std::size_t>(count));
-  if (const auto mark = chunk.find(END_OF_FILE_MARK); mark != std::string::npos) {
-    chunk.resize(mark);
+  std::string_view chunk(buffer.data(), static_cast<std::size_t>(count));
+  if (const auto mark = chunk.find(END_OF_FILE_MARK); mark != std::string_view::npos) {
+    chunk = chunk.substr(0, mark);
     source_ended_ = true;
   }
   if (count == 0) source_ended_ = true;
@@ -226,6 +233,7 @@ void OpenFile::flush() {
       RunError::raise(detail::transfer_error_number(error));
     }
     rest.remove_prefix(static_cast<std::size_t>(written));
+    written_ += static_cast<off_t>(written);
   }
   pending_.clear();
 }
@@ -275,6 +283,11 @@ std::optional<RunError> OpenFile::release(bool make_durable) {
     failure = error;
   }
   if (fd_ >= 0) {
+    // What the file held beyond the new bytes goes, whether the writes succeeded or not: the file holds
+    // exactly what was written, as if it had been emptied at the opening.
+    if (cut_at_close_ && ::ftruncate(fd_, written_) != 0 && !failure) {
+      failure = RunError{detail::transfer_error_number(errno), current_place()};
+    }
     if (make_durable && !failure && ::fsync(fd_) != 0) {
       failure = RunError{detail::transfer_error_number(errno), current_place()};
     }
@@ -362,7 +375,10 @@ std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode
     if (!S_ISREG(existing->st_mode)) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
     check_not_open_elsewhere(*existing, mode);
   }
-  const int flags = for_input ? O_RDONLY | O_CLOEXEC | O_NONBLOCK : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  // An output file is not emptied at the opening but cut to what was written when it closes: the same
+  // bytes in the end, but a file system that sees a file emptied and written anew writes it through to
+  // the disk at its closing, which makes a file rewritten for every number (a scratch file) slow.
+  const int flags = for_input ? O_RDONLY | O_CLOEXEC | O_NONBLOCK : O_WRONLY | O_CREAT | O_CLOEXEC;
   int fd = -1;
   do {
     fd = ::open(path.c_str(), flags, 0666);
@@ -376,6 +392,7 @@ std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode
   if (for_input) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto file = std::make_unique<OpenFile>(mode, Device::none);
   file->attach_file(fd, identity);
+  if (!for_input) file->cut_at_close();
   return file;
 }
 

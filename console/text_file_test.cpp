@@ -180,6 +180,25 @@ TEST_F(TextFiles, WrittenItemsReadBack) {
   EXPECT_TRUE(file.at_end());
 }
 
+TEST_F(TextFiles, AnOutputFileHoldsOnlyWhatWasWrittenOverALongerOne) {
+  make_file("FORMAT.$$$", std::string(5000, 'x') + "\r\n");
+  TextFile file(4);
+  for (const std::string text : {"  1234.50", "     0.05", "", "%1234567.00"}) {
+    file.open_output("FORMAT.$$$");
+    file.print(text);
+    if (!text.empty()) file.new_line();
+    file.close();
+    EXPECT_EQ(read_bytes("FORMAT.$$$"), text.empty() ? "" : text + "\r\n");
+  }
+  // A file opened for output and closed by the error handler's close of every file holds what was
+  // written before, and nothing of what it held.
+  make_file("OUT.TXT", "old text that is longer");
+  file.open_output("OUT.TXT");
+  file.print("new");
+  detail::close_all_files_quietly();
+  EXPECT_EQ(read_bytes("OUT.TXT"), "new");
+}
+
 TEST_F(TextFiles, PrintPassesBytesAndTabCountsTheColumn) {
   TextFile file(2);
   file.open_output("OUT.TXT");

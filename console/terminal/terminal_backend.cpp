@@ -151,8 +151,21 @@ class TerminalBackend final : public Backend {
   void show(const ScreenState& screen) override { screen_->draw(screen); }
 
   std::vector<KeyEvent> take_input(int timeout_ms, const ScreenState& screen) override {
-    const int wait_ms =
-        timeout_ms == 0 ? pacer_.poll_wait_ms(IdlePacer::Clock::now(), screen.version) : timeout_ms;
+    int wait_ms = timeout_ms;
+    if (timeout_ms == 0) {
+      // A program that spins on empty polls sleeps on the terminal until a key comes (or the clock's
+      // next second, when it shows the time).
+      switch (pacer_.poll_wait(IdlePacer::Clock::now(), screen.version)) {
+        case IdlePacer::Wait::none:
+          break;
+        case IdlePacer::Wait::until_input:
+          wait_ms = -1;
+          break;
+        case IdlePacer::Wait::until_next_second:
+          wait_ms = IdlePacer::milliseconds_to_next_second(detail::host_local_seconds());
+          break;
+      }
+    }
     std::vector<KeyEvent> events = read_events(wait_ms, screen);
     pacer_.poll_ended(IdlePacer::Clock::now(), !events.empty() || timeout_ms != 0);
     return events;
@@ -163,7 +176,10 @@ class TerminalBackend final : public Backend {
     return read_events(0, screen);
   }
 
-  double now() override { return detail::host_local_seconds(); }
+  double now() override {
+    pacer_.clock_read();
+    return detail::host_local_seconds();
+  }
 
   void pass_time(double seconds) override {
     if (!(seconds > 0)) return;

@@ -72,6 +72,15 @@ CellStyle cell_style(TextAttribute attribute, ColourDepth depth) {
   return style;
 }
 
+bool same_look(const ScreenCell& a, const ScreenCell& b, ColourDepth depth) {
+  if (a == b) return true;
+  if (depth == ColourDepth::none) return false;
+  const auto is_blank = [](const ScreenCell& cell) {
+    return cell.character == 0 || cell.character == ' ' || cell.character == 255;
+  };
+  return is_blank(a) && a.character == b.character && (a.attribute & 0x70) == (b.attribute & 0x70);
+}
+
 CursorLook cursor_look(bool visible, int start_line, int end_line) {
   if (!visible || start_line > end_line) return CursorLook::hidden;
   return end_line - start_line + 1 <= 2 ? CursorLook::underline : CursorLook::block;

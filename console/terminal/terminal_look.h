@@ -36,6 +36,12 @@ struct CellStyle {
 };
 CellStyle cell_style(TextAttribute attribute, ColourDepth depth);
 
+// Whether a cell on the terminal looks as another: equal, or both blanks (the characters 0, 32 and
+// 255, which show only their background) on the same background, whatever their foregrounds and
+// blinking. On a monochrome terminal, where the foreground decides whether a character is hidden,
+// only equal cells look the same.
+bool same_look(const ScreenCell& a, const ScreenCell& b, ColourDepth depth);
+
 // The cursor as the terminal draws it.
 enum class CursorLook { hidden, underline, block };
 

@@ -86,5 +86,17 @@ TEST(TerminalLook, CursorShapeFollowsItsScanLines) {
   EXPECT_EQ(cursor_look(true, 8, 7), CursorLook::hidden);
 }
 
+TEST(TerminalLook, BlanksLookTheSameInAnyForegroundOnTheirBackground) {
+  for (const ColourDepth depth : {ColourDepth::sixteen, ColourDepth::eight}) {
+    EXPECT_TRUE(same_look({' ', 0x02}, {' ', 0x07}, depth));
+    EXPECT_TRUE(same_look({0, 0x1E}, {0, 0x91}, depth)) << "blinking does not show on a blank";
+    EXPECT_FALSE(same_look({' ', 0x02}, {' ', 0x12}, depth)) << "another background";
+    EXPECT_FALSE(same_look({' ', 0x07}, {255, 0x07}, depth)) << "another character";
+    EXPECT_FALSE(same_look({'x', 0x02}, {'x', 0x07}, depth));
+  }
+  EXPECT_FALSE(same_look({' ', 0x02}, {' ', 0x07}, ColourDepth::none));
+  EXPECT_TRUE(same_look({'x', 0x07}, {'x', 0x07}, ColourDepth::none));
+}
+
 }  // namespace
 }  // namespace console::terminal

@@ -202,17 +202,32 @@ void TerminalScreen::draw(const ScreenState& screen) {
   if (closed_) return;
   set_term(session_);
   if (LINES != drawn_rows_ || COLS != drawn_columns_) full_redraw_ = true;
-  if (!full_redraw_ && have_drawn_ && screen.version == drawn_.version) return;
+  if (!full_redraw_ && have_drawn_ && screen.version == drawn_version_) return;
+  drawn_version_ = screen.version;
   if (full_redraw_) werase(stdscr);
   const int rows = std::min(LINES, SCREEN_ROWS);
   const int columns = std::min(COLS, SCREEN_COLUMNS);
+  ScreenState shown = screen;  // what the terminal will hold
   for (int row = 1; row <= rows; ++row) {
+    bool previous_written = false;
     for (int column = 1; column <= columns; ++column) {
       const ScreenCell& cell = screen.at(row, column);
-      if (full_redraw_ || !have_drawn_ || cell != drawn_.at(row, column)) put_cell(row - 1, column - 1, cell);
+      const ScreenCell& before = drawn_.at(row, column);
+      bool put = full_redraw_ || !have_drawn_ || cell != before;
+      // A blank whose foreground alone changed looks as it did and is left as the terminal has it,
+      // unless it carries on a run of cells written now in its own colours, where it costs one byte.
+      if (put && !full_redraw_ && have_drawn_ && same_look(cell, before, depth_)) {
+        put = previous_written && screen.at(row, column - 1).attribute == cell.attribute;
+      }
+      if (put) {
+        put_cell(row - 1, column - 1, cell);
+      } else {
+        shown.at(row, column) = before;
+      }
+      previous_written = put;
     }
   }
-  drawn_ = screen;
+  drawn_ = shown;
   drawn_rows_ = LINES;
   drawn_columns_ = COLS;
   have_drawn_ = true;

@@ -95,7 +95,8 @@ class TerminalScreen {
   // What the terminal shows now.
   bool have_drawn_ = false;
   bool full_redraw_ = true;
-  ScreenState drawn_;
+  ScreenState drawn_;  // what the terminal holds
+  std::uint64_t drawn_version_ = 0;
   int drawn_rows_ = 0;
   int drawn_columns_ = 0;
   int cursor_visibility_ = -1;                    // -1: not known

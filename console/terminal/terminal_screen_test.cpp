@@ -185,6 +185,25 @@ TEST_F(TerminalScreenTest, OnlyChangedCellsAreWritten) {
   EXPECT_LE(bytes.size(), 30u);
 }
 
+TEST_F(TerminalScreenTest, BlanksThatDifferOnlyInTheirForegroundAreNotWrittenAgain) {
+  Session session("tmux-256color");
+  ScreenState screen = blank_screen();
+  for (ScreenCell& cell : screen.cells) cell = {' ', 0x02};  // cleared in green on black
+  session.screen->draw(screen);
+  session.written();
+  // The same blanks in light grey, and a blinking blank: they look as they did.
+  for (ScreenCell& cell : screen.cells) cell.attribute = 0x07;
+  screen.at(12, 40).attribute = 0x8E;
+  ++screen.version;
+  session.screen->draw(screen);
+  EXPECT_EQ(session.written(), "");
+  // A blank on another background is written.
+  screen.at(12, 41).attribute = 0x17;
+  ++screen.version;
+  session.screen->draw(screen);
+  EXPECT_NE(session.written(), "");
+}
+
 TEST_F(TerminalScreenTest, MovingTheCursorOneCellWritesAFewBytes) {
   Session session("tmux-256color");
   ScreenState screen = blank_screen();

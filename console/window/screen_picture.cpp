@@ -26,8 +26,6 @@ const std::array<Colour, 16> TextPalette{{
 
 namespace {
 
-// Half a blink period: blinking text shows for this long, then hides for as long.
-constexpr std::int64_t BLINK_HALF_PERIOD_MS = 448;
 constexpr std::uint8_t FULL_BLOCK = 219;
 constexpr TextAttribute BLINK_BIT = 0x80;
 
@@ -144,6 +142,82 @@ std::vector<PictureVertex> build_picture(const ScreenState& screen, const GlyphA
     for (const CursorBand& band : cursor_bands(screen.cursor_start_line, screen.cursor_end_line, h)) {
       if (band.end_row > band.first_row)
         builder.solid(x, y + band.first_row, x + w, y + band.end_row, colour);
+    }
+  }
+  return vertices;
+}
+
+namespace {
+
+bool cursor_shown(const ScreenState& screen) {
+  return screen.cursor_visible && screen.cursor_row >= 1 && screen.cursor_row <= SCREEN_ROWS &&
+         screen.cursor_column >= 1 && screen.cursor_column <= SCREEN_COLUMNS;
+}
+
+int cursor_index(const ScreenState& screen) {
+  return (screen.cursor_row - 1) * SCREEN_COLUMNS + (screen.cursor_column - 1);
+}
+
+bool blinking_glyph(const ScreenCell& cell) {
+  return (cell.attribute & BLINK_BIT) != 0 && !is_blank(cell.character);
+}
+
+}  // namespace
+
+bool shows_same(const ScreenState& a, const ScreenState& b) {
+  if (a.cells != b.cells || cursor_shown(a) != cursor_shown(b)) return false;
+  if (!cursor_shown(a)) return true;
+  return a.cursor_row == b.cursor_row && a.cursor_column == b.cursor_column &&
+         a.cursor_start_line == b.cursor_start_line && a.cursor_end_line == b.cursor_end_line;
+}
+
+std::vector<int> changed_cells(const ScreenState& before, bool blink_before, const ScreenState& after,
+                               bool blink_after) {
+  std::vector<int> cells;
+  const bool phase_changed = blink_before != blink_after;
+  for (std::size_t index = 0; index < after.cells.size(); ++index) {
+    const ScreenCell& cell = after.cells[index];
+    if (cell != before.cells[index] || (phase_changed && blinking_glyph(cell))) {
+      cells.push_back(static_cast<int>(index));
+    }
+  }
+  const bool cursor_same = cursor_shown(before) == cursor_shown(after) &&
+                           (!cursor_shown(after) || (cursor_index(before) == cursor_index(after) &&
+                                                     before.cursor_start_line == after.cursor_start_line &&
+                                                     before.cursor_end_line == after.cursor_end_line));
+  if (!cursor_same) {
+    for (const ScreenState* screen : {&before, &after}) {
+      if (!cursor_shown(*screen)) continue;
+      const int index = cursor_index(*screen);
+      if (std::find(cells.begin(), cells.end(), index) == cells.end()) cells.push_back(index);
+    }
+  }
+  return cells;
+}
+
+std::vector<PictureVertex> build_cells(const ScreenState& screen, const GlyphAtlas& atlas, bool blink_visible,
+                                       const std::vector<int>& cells) {
+  std::vector<PictureVertex> vertices;
+  vertices.reserve(cells.size() * 12 + 12);
+  PictureBuilder builder(atlas, vertices);
+  const int w = atlas.cell_width;
+  const int h = atlas.cell_height;
+  const bool cursor_on = cursor_shown(screen);
+  for (const int index : cells) {
+    const ScreenCell& cell = screen.cells[static_cast<std::size_t>(index)];
+    const int x = (index % SCREEN_COLUMNS) * w;
+    const int y = (index / SCREEN_COLUMNS) * h;
+    builder.solid(x, y, x + w, y + h, background_of(cell.attribute));
+    const bool glyph_shows = !is_blank(cell.character) &&
+                             ((cell.attribute & BLINK_BIT) == 0 || blink_visible) &&
+                             foreground_of(cell.attribute) != background_of(cell.attribute);
+    if (glyph_shows) builder.glyph(x, y, cell.character, foreground_of(cell.attribute));
+    if (cursor_on && index == cursor_index(screen)) {
+      const Colour colour = foreground_of(cell.attribute);
+      for (const CursorBand& band : cursor_bands(screen.cursor_start_line, screen.cursor_end_line, h)) {
+        if (band.end_row > band.first_row)
+          builder.solid(x, y + band.first_row, x + w, y + band.end_row, colour);
+      }
     }
   }
   return vertices;

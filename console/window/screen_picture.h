@@ -36,6 +36,9 @@ struct CursorBand {
 };
 std::vector<CursorBand> cursor_bands(int start_line, int end_line, int cell_height);
 
+// Half a blink period: blinking text shows for this long, then hides for as long.
+inline constexpr std::int64_t BLINK_HALF_PERIOD_MS = 448;
+
 // Whether a blinking cell's glyph is shown, by the time in milliseconds.
 bool blink_phase_visible(std::int64_t milliseconds);
 // Whether any cell of the screen blinks (with a glyph that shows).
@@ -45,5 +48,20 @@ bool has_blinking_cells(const ScreenState& screen);
 // are left out while `blink_visible` is false.
 std::vector<PictureVertex> build_picture(const ScreenState& screen, const GlyphAtlas& atlas,
                                          bool blink_visible);
+
+// Whether two screens look the same in the window: the same cells, and the cursor hidden in both or
+// shown in the same place and shape. Where a hidden cursor stands does not show.
+bool shows_same(const ScreenState& a, const ScreenState& b);
+
+// The cells, as indices (row - 1) * 80 + column - 1, whose picture differs between the screen `before`
+// drawn in one blink phase and the screen `after` in another: a changed character or colour, a blinking
+// glyph when the phase changed, and the cells the cursor left or now covers.
+std::vector<int> changed_cells(const ScreenState& before, bool blink_before, const ScreenState& after,
+                               bool blink_after);
+
+// The triangles of the given cells alone, each cell complete: its background, its glyph, and the
+// cursor when it stands there. For all cells the picture is that of build_picture.
+std::vector<PictureVertex> build_cells(const ScreenState& screen, const GlyphAtlas& atlas, bool blink_visible,
+                                       const std::vector<int>& cells);
 
 }  // namespace console::window

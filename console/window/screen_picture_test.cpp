@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+#include <vector>
+
 namespace console::window {
 namespace {
 
@@ -93,4 +97,54 @@ TEST_F(Picture, GlyphsAreDrawnInTheirForegroundUnlessHiddenByBlinkOrColour) {
 }
 
 }  // namespace
+TEST(ChangedCells, OnlyWhatShowsCounts) {
+  ScreenState before;
+  before.cursor_visible = false;
+  ScreenState after = before;
+  after.cursor_row = 12;  // a hidden cursor moves: nothing shows
+  EXPECT_TRUE(shows_same(before, after));
+  EXPECT_TRUE(changed_cells(before, true, after, true).empty());
+  after.at(2, 3) = {'A', 0x07};
+  EXPECT_FALSE(shows_same(before, after));
+  EXPECT_EQ(changed_cells(before, true, after, true), (std::vector<int>{80 + 2}));
+  // The cursor shown, then moved: the cell it left and the one it covers.
+  before = after;
+  before.cursor_visible = after.cursor_visible = true;
+  before.cursor_row = after.cursor_row = 1;
+  before.cursor_column = 5;
+  after.cursor_column = 6;
+  EXPECT_FALSE(shows_same(before, after));
+  EXPECT_EQ(changed_cells(before, true, after, true), (std::vector<int>{4, 5}));
+  // A blink phase changes only the blinking glyphs.
+  after = before;
+  after.at(25, 80) = {'B', 0x8F};
+  after.at(25, 79) = {' ', 0x8F};
+  before = after;
+  EXPECT_EQ(changed_cells(before, true, after, false), (std::vector<int>{24 * 80 + 79}));
+}
+
+TEST(ChangedCells, AllCellsDrawnOneByOneMakeTheWholePicture) {
+  const GlyphAtlas atlas = fontless_atlas();
+  ScreenState screen;
+  for (std::size_t index = 0; index < screen.cells.size(); ++index) {
+    screen.cells[index] = {static_cast<std::uint8_t>('A' + index % 26),
+                           static_cast<TextAttribute>(index % 128)};
+  }
+  screen.cursor_row = 3;
+  screen.cursor_column = 7;
+  std::vector<int> all(screen.cells.size());
+  for (std::size_t index = 0; index < all.size(); ++index) all[index] = static_cast<int>(index);
+  const auto rectangles = [](const std::vector<PictureVertex>& vertices) {
+    std::multiset<std::tuple<float, float, float, float, int>> set;
+    for (const PictureVertex& vertex : vertices) {
+      set.insert(
+          {vertex.x, vertex.y, vertex.u, vertex.v, vertex.red << 16 | vertex.green << 8 | vertex.blue});
+    }
+    return set;
+  };
+  const std::vector<PictureVertex> cells = build_cells(screen, atlas, true, all);
+  EXPECT_EQ(rectangles(cells), rectangles(build_picture(screen, atlas, true)));
+  EXPECT_EQ(build_cells(screen, atlas, true, {2 * 80 + 6}).size(), 18u) << "background, glyph, cursor";
+}
+
 }  // namespace console::window

@@ -1,7 +1,10 @@
 // The window backend. The initial thread runs the toolkit's event loop: it turns key callbacks into key
-// events, renews the picture from the latest copy of the screen model about every 32 milliseconds when
-// the copy or the blink phase changed, and notices the window being closed. The program runs on a thread
-// of its own and meets the loop only through the state below, under one mutex.
+// events, renews the picture from the latest copy of the screen model when what it shows changed (at
+// most one picture every 32 milliseconds) or a blink phase did, and notices the window being closed.
+// Between those it sleeps on the display's connection and on a wake-up that the program's thread sends
+// with each new copy. The picture is kept in an offscreen image in which only the cells that changed
+// are drawn anew. The program runs on a thread of its own and meets the loop only through the state
+// below, under one mutex.
 #include "console/window/window.h"
 
 #include <GL/glew.h>
@@ -9,13 +12,16 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/wait.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -29,6 +35,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "console/internal/clock.h"
 #include "console/internal/idle_pacer.h"
@@ -45,7 +52,9 @@ namespace {
 
 using window::GlyphAtlas;
 
-constexpr unsigned REDRAW_INTERVAL_MS = 32;
+// The least time between two pictures: a program that changes its screen without pause is shown
+// about 30 times a second.
+constexpr auto REDRAW_INTERVAL = std::chrono::milliseconds(32);
 // The screen font until the program chooses one: the face found for the screen at the program's size.
 constexpr int DEFAULT_PIXEL_HEIGHT = 20;
 // The longest single wait that pass_time makes (a day); longer waits are cut to it.
@@ -87,9 +96,13 @@ int next_power_of_two(int value) {
 
 class WindowBackend final : public Backend {
  public:
+  WindowBackend() : wake_descriptor_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
   ~WindowBackend() override {
     if (program_thread_.joinable()) program_thread_.join();
+    if (wake_descriptor_ >= 0) close(wake_descriptor_);
   }
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
 
   void run(const std::function<void()>& program) override;
   void show(const ScreenState& screen) override;
@@ -105,8 +118,10 @@ class WindowBackend final : public Backend {
   bool closed() override { return window_closed_.load(); }
   void finish(const std::string& message) override;
 
-  // The event loop's callbacks.
-  void on_tick();
+  // The event loop and its callbacks. on_tick takes what the program's thread handed over and tells
+  // how long the loop may sleep (-1: until an event).
+  void run_event_loop();
+  int on_tick();
   void on_display();
   void on_reshape(int width, int height);
   void on_key(std::optional<KeyEvent> event);
@@ -116,6 +131,12 @@ class WindowBackend final : public Backend {
   void create_window();
   void upload_atlas();
   bool blink_visible_now() const;
+  int milliseconds_to_next_blink_phase() const;
+  // The event loop is woken from the program's thread.
+  void wake_event_loop();
+  // The offscreen picture: (re)made at the grid's size; false when the driver has none.
+  bool prepare_offscreen_picture(int grid_width, int grid_height);
+  void draw_vertices(const std::vector<window::PictureVertex>& vertices);
 
   // Shared between the program's thread and the event loop.
   std::mutex mutex_;
@@ -129,8 +150,11 @@ class WindowBackend final : public Backend {
   std::atomic<bool> window_closed_{false};
   std::atomic<bool> program_done_{false};
 
+  const int wake_descriptor_;
+
   // The program's thread only.
   std::optional<std::uint64_t> shown_version_;
+  std::optional<ScreenState> handed_screen_;  // the latest copy handed to the event loop
   detail::IdlePacer pacer_;
   window::Beeper beeper_;
 
@@ -140,8 +164,19 @@ class WindowBackend final : public Backend {
   int window_ = 0;
   GlyphAtlas atlas_;
   ScreenState drawn_screen_;
+  std::optional<ScreenState> waiting_screen_;  // handed over, shown once the interval has passed
+  std::chrono::steady_clock::time_point last_picture_{};
   bool drawn_blink_visible_ = true;
   bool drawn_has_blinking_ = false;
+  // The offscreen picture and the screen it holds.
+  bool have_framebuffers_ = false;
+  GLuint framebuffer_ = 0;
+  GLuint framebuffer_texture_ = 0;
+  int framebuffer_width_ = 0;
+  int framebuffer_height_ = 0;
+  bool framebuffer_valid_ = false;
+  ScreenState framebuffer_screen_;
+  bool framebuffer_blink_visible_ = true;
   GLuint texture_ = 0;
   GLuint vertex_buffer_ = 0;
   int texture_width_ = 0;
@@ -151,9 +186,6 @@ class WindowBackend final : public Backend {
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
-void tick_callback(int) {
-  if (active_window != nullptr) active_window->on_tick();
-}
 void display_callback() {
   if (active_window != nullptr) active_window->on_display();
 }
@@ -227,12 +259,13 @@ void WindowBackend::run(const std::function<void()>& program) {
     }
     program_done_ = true;
     input_arrived_.notify_all();
+    wake_event_loop();
   });
 
-  glutTimerFunc(REDRAW_INTERVAL_MS, tick_callback, 0);
   {
     const DriverAllocations driver;
-    glutMainLoop();  // returns when the window was closed or the program ended; the toolkit is then reset
+    run_event_loop();  // returns when the window was closed or the program ended
+    glutExit();        // the toolkit is reset, the window gone
   }
   window_closed_ = true;
   input_arrived_.notify_all();
@@ -256,7 +289,10 @@ void WindowBackend::create_window() {
   XkbSetDetectableAutoRepeat(glXGetCurrentDisplay(), True, &detectable);
   if (!detectable) glutIgnoreKeyRepeat(1);
 
-  if (glewInit() == GLEW_OK && GLEW_VERSION_1_5) glGenBuffers(1, &vertex_buffer_);
+  if (glewInit() == GLEW_OK) {
+    if (GLEW_VERSION_1_5) glGenBuffers(1, &vertex_buffer_);
+    have_framebuffers_ = GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object;
+  }
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -301,25 +337,50 @@ bool WindowBackend::blink_visible_now() const {
   return window::blink_phase_visible(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-void WindowBackend::on_tick() {
-  if (program_done_) {
-    glutLeaveMainLoop();
-    return;
+int WindowBackend::milliseconds_to_next_blink_phase() const {
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_)
+          .count();
+  const std::int64_t half_period = window::BLINK_HALF_PERIOD_MS;
+  return static_cast<int>(half_period - elapsed % half_period) + 1;
+}
+
+void WindowBackend::wake_event_loop() {
+  const std::uint64_t one = 1;
+  // A full counter already wakes the loop: a failed write loses nothing.
+  if (wake_descriptor_ >= 0 && write(wake_descriptor_, &one, sizeof one) < 0) return;
+}
+
+void WindowBackend::run_event_loop() {
+  Display* display = glXGetCurrentDisplay();
+  const int display_descriptor = display != nullptr ? ConnectionNumber(display) : -1;
+  while (!window_closed_ && !program_done_) {
+    glutMainLoopEvent();  // the display's events, and the picture when one was asked for
+    if (window_closed_ || program_done_) break;
+    const int wait_ms = on_tick();
+    // Events already read from the connection wait in the library's queue, where no wait sees them.
+    if (display != nullptr && XPending(display) > 0) continue;
+    std::array<pollfd, 2> ready = {pollfd{display_descriptor, POLLIN, 0},
+                                   pollfd{wake_descriptor_, POLLIN, 0}};
+    if (poll(ready.data(), ready.size(), wait_ms) > 0 && (ready[1].revents & POLLIN) != 0) {
+      std::uint64_t wakes = 0;
+      if (read(wake_descriptor_, &wakes, sizeof wakes) < 0) wakes = 0;
+    }
   }
-  // A window that was closed is already gone while the loop winds down; a timer that comes due in
-  // the meantime has nothing left to draw in (and the toolkit would complain of the missing window).
-  if (window_closed_) return;
-  // A timer has no current window of its own: the title, the size and the context are this window's.
+}
+
+int WindowBackend::on_tick() {
+  // A window that was closed is already gone while the loop winds down.
+  if (window_closed_) return -1;
+  // The title, the size and the context are this window's.
   glutSetWindow(window_);
   bool redraw = false;
   std::shared_ptr<const GlyphAtlas> new_font;
   {
     std::lock_guard lock(mutex_);
     if (screen_changed_) {
-      drawn_screen_ = latest_screen_;
+      waiting_screen_ = latest_screen_;
       screen_changed_ = false;
-      drawn_has_blinking_ = window::has_blinking_cells(drawn_screen_);
-      redraw = true;
     }
     if (pending_title_) {
       glutSetWindowTitle(pending_title_->c_str());
@@ -331,40 +392,73 @@ void WindowBackend::on_tick() {
   if (new_font) {
     atlas_ = *new_font;
     upload_atlas();
+    framebuffer_valid_ = false;
     glutReshapeWindow(SCREEN_COLUMNS * atlas_.cell_width, SCREEN_ROWS * atlas_.cell_height);
     redraw = true;
   }
-  if (drawn_has_blinking_ && blink_visible_now() != drawn_blink_visible_) redraw = true;
-  if (redraw) glutPostRedisplay();
-  glutTimerFunc(REDRAW_INTERVAL_MS, tick_callback, 0);
+  const auto now = std::chrono::steady_clock::now();
+  int wait_ms = -1;
+  // A screen that shows what the picture shows needs no picture.
+  if (waiting_screen_ && window::shows_same(*waiting_screen_, drawn_screen_)) {
+    drawn_screen_ = *waiting_screen_;
+    waiting_screen_.reset();
+  }
+  if (waiting_screen_) {
+    if (now - last_picture_ >= REDRAW_INTERVAL) {
+      drawn_screen_ = *waiting_screen_;
+      waiting_screen_.reset();
+      drawn_has_blinking_ = window::has_blinking_cells(drawn_screen_);
+      redraw = true;
+    } else {
+      wait_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(last_picture_ +
+                                                                                       REDRAW_INTERVAL - now)
+                                     .count()) +
+                1;
+    }
+  }
+  if (drawn_has_blinking_) {
+    if (blink_visible_now() != drawn_blink_visible_) redraw = true;
+    const int blink_ms = milliseconds_to_next_blink_phase();
+    wait_ms = wait_ms < 0 ? blink_ms : std::min(wait_ms, blink_ms);
+  }
+  if (redraw) {
+    last_picture_ = now;
+    glutPostRedisplay();
+    return 0;  // the picture is drawn by the loop's next round
+  }
+  return wait_ms;
 }
 
-void WindowBackend::on_display() {
-  const int grid_width = SCREEN_COLUMNS * atlas_.cell_width;
-  const int grid_height = SCREEN_ROWS * atlas_.cell_height;
-  // The picture keeps its proportions in a window of another size, centred on black.
-  int view_width = window_width_ > 0 ? window_width_ : grid_width;
-  int view_height = window_height_ > 0 ? window_height_ : grid_height;
-  if (static_cast<long>(view_width) * grid_height <= static_cast<long>(view_height) * grid_width) {
-    view_height = static_cast<int>(static_cast<long>(view_width) * grid_height / grid_width);
-  } else {
-    view_width = static_cast<int>(static_cast<long>(view_height) * grid_width / grid_height);
+bool WindowBackend::prepare_offscreen_picture(int grid_width, int grid_height) {
+  if (!have_framebuffers_) return false;
+  if (framebuffer_ != 0 && framebuffer_width_ == grid_width && framebuffer_height_ == grid_height)
+    return true;
+  if (framebuffer_ == 0) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenTextures(1, &framebuffer_texture_);
   }
-  const int full_width = window_width_ > 0 ? window_width_ : grid_width;
-  const int full_height = window_height_ > 0 ? window_height_ : grid_height;
-  glViewport(0, 0, full_width, full_height);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glViewport((full_width - view_width) / 2, (full_height - view_height) / 2, view_width, view_height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0.0, grid_width, grid_height, 0.0, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  glBindTexture(GL_TEXTURE_2D, framebuffer_texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, grid_width, grid_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, framebuffer_texture_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    // The whole picture is drawn for every frame instead.
+    have_framebuffers_ = false;
+    return false;
+  }
+  framebuffer_width_ = grid_width;
+  framebuffer_height_ = grid_height;
+  framebuffer_valid_ = false;
+  return true;
+}
 
-  drawn_blink_visible_ = blink_visible_now();
-  const std::vector<window::PictureVertex> vertices =
-      window::build_picture(drawn_screen_, atlas_, drawn_blink_visible_);
+void WindowBackend::draw_vertices(const std::vector<window::PictureVertex>& vertices) {
+  if (vertices.empty()) return;
   const auto stride = static_cast<GLsizei>(sizeof(window::PictureVertex));
   const char* base = reinterpret_cast<const char*>(vertices.data());
   if (vertex_buffer_ != 0) {
@@ -384,6 +478,68 @@ void WindowBackend::on_display() {
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   if (vertex_buffer_ != 0) glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void WindowBackend::on_display() {
+  const int grid_width = SCREEN_COLUMNS * atlas_.cell_width;
+  const int grid_height = SCREEN_ROWS * atlas_.cell_height;
+  // The picture keeps its proportions in a window of another size, centred on black.
+  int view_width = window_width_ > 0 ? window_width_ : grid_width;
+  int view_height = window_height_ > 0 ? window_height_ : grid_height;
+  if (static_cast<long>(view_width) * grid_height <= static_cast<long>(view_height) * grid_width) {
+    view_height = static_cast<int>(static_cast<long>(view_width) * grid_height / grid_width);
+  } else {
+    view_width = static_cast<int>(static_cast<long>(view_height) * grid_width / grid_height);
+  }
+  const int full_width = window_width_ > 0 ? window_width_ : grid_width;
+  const int full_height = window_height_ > 0 ? window_height_ : grid_height;
+  const int view_left = (full_width - view_width) / 2;
+  const int view_bottom = (full_height - view_height) / 2;
+  const auto grid_projection = [&] {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, grid_width, grid_height, 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+  };
+  drawn_blink_visible_ = blink_visible_now();
+
+  if (prepare_offscreen_picture(grid_width, grid_height)) {
+    // Only the cells whose picture changed are drawn into the offscreen picture, which is then copied
+    // into the window whole.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, grid_width, grid_height);
+    grid_projection();
+    std::vector<int> cells;
+    if (framebuffer_valid_) {
+      cells = window::changed_cells(framebuffer_screen_, framebuffer_blink_visible_, drawn_screen_,
+                                    drawn_blink_visible_);
+    } else {
+      cells.resize(drawn_screen_.cells.size());
+      for (std::size_t index = 0; index < cells.size(); ++index) cells[index] = static_cast<int>(index);
+    }
+    draw_vertices(window::build_cells(drawn_screen_, atlas_, drawn_blink_visible_, cells));
+    framebuffer_screen_ = drawn_screen_;
+    framebuffer_blink_visible_ = drawn_blink_visible_;
+    framebuffer_valid_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, full_width, full_height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, grid_width, grid_height, view_left, view_bottom, view_left + view_width,
+                      view_bottom + view_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glutSwapBuffers();
+    return;
+  }
+
+  glViewport(0, 0, full_width, full_height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(view_left, view_bottom, view_width, view_height);
+  grid_projection();
+  draw_vertices(window::build_picture(drawn_screen_, atlas_, drawn_blink_visible_));
   glutSwapBuffers();
 }
 
@@ -410,9 +566,15 @@ void WindowBackend::on_close() {
 void WindowBackend::show(const ScreenState& screen) {
   if (shown_version_ == screen.version) return;
   shown_version_ = screen.version;
-  std::lock_guard lock(mutex_);
-  latest_screen_ = screen;
-  screen_changed_ = true;
+  // A change that does not show (a hidden cursor's moves) is not handed over and wakes nothing.
+  if (handed_screen_ && window::shows_same(*handed_screen_, screen)) return;
+  handed_screen_ = screen;
+  {
+    std::lock_guard lock(mutex_);
+    latest_screen_ = screen;
+    screen_changed_ = true;
+  }
+  wake_event_loop();
 }
 
 std::vector<KeyEvent> WindowBackend::take_input(int timeout_ms, const ScreenState& screen) {
@@ -427,8 +589,21 @@ std::vector<KeyEvent> WindowBackend::take_input(int timeout_ms, const ScreenStat
     } else if (timeout_ms > 0) {
       input_arrived_.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
     } else if (pending_keys_.empty()) {
-      const int idle_wait_ms = pacer_.poll_wait_ms(started, screen.version);
-      if (idle_wait_ms > 0) input_arrived_.wait_for(lock, std::chrono::milliseconds(idle_wait_ms), ready);
+      // A program that spins on empty polls sleeps until a key comes (or the clock's next second, when it
+      // shows the time).
+      switch (pacer_.poll_wait(started, screen.version)) {
+        case detail::IdlePacer::Wait::none:
+          break;
+        case detail::IdlePacer::Wait::until_input:
+          input_arrived_.wait(lock, ready);
+          break;
+        case detail::IdlePacer::Wait::until_next_second:
+          input_arrived_.wait_for(lock,
+                                  std::chrono::milliseconds(detail::IdlePacer::milliseconds_to_next_second(
+                                      detail::host_local_seconds())),
+                                  ready);
+          break;
+      }
     }
     events.assign(std::make_move_iterator(pending_keys_.begin()),
                   std::make_move_iterator(pending_keys_.end()));
@@ -454,6 +629,7 @@ std::vector<KeyEvent> WindowBackend::take_input_during_work(const ScreenState& s
 }
 
 double WindowBackend::now() {
+  pacer_.clock_read();
   return detail::host_local_seconds();
 }
 
@@ -485,8 +661,11 @@ void WindowBackend::run_shell() {
 }
 
 void WindowBackend::set_title(const std::string& text) {
-  std::lock_guard lock(mutex_);
-  pending_title_ = text;
+  {
+    std::lock_guard lock(mutex_);
+    pending_title_ = text;
+  }
+  wake_event_loop();
 }
 
 bool WindowBackend::load_font(const std::string& path, int pixel_height, const std::string& options) {
@@ -503,13 +682,17 @@ bool WindowBackend::load_font(const std::string& path, int pixel_height, const s
 
 void WindowBackend::use_font(int handle) {
   // Handles count the fonts loaded, from 1; the console core refuses every other handle before this.
-  std::lock_guard lock(mutex_);
-  if (handle < 1 || static_cast<std::size_t>(handle) > fonts_.size()) return;
-  chosen_font_ = fonts_[static_cast<std::size_t>(handle) - 1];
+  {
+    std::lock_guard lock(mutex_);
+    if (handle < 1 || static_cast<std::size_t>(handle) > fonts_.size()) return;
+    chosen_font_ = fonts_[static_cast<std::size_t>(handle) - 1];
+  }
+  wake_event_loop();
 }
 
 void WindowBackend::finish(const std::string& message) {
   program_done_ = true;
+  wake_event_loop();
   if (message.empty()) return;
   std::cerr << message;
   if (message.back() != '\n') std::cerr << '\n';
