@@ -1,12 +1,15 @@
 # Refuses a program's include of the console layer's internal headers or of another program's files.
 # A program includes only the layer's public face: console/console.h, console/run.h (its main),
 # console/terminal/terminal.h and console/window/window.h (its main), and the test kit under
-# console/testing/ (its tests). Run by the build for every program folder (cmake -P):
+# console/testing/ (its tests); a benchmark (*_benchmark.cpp) is not checked. Run by the build for every
+# program folder (cmake -P):
 #   -DPROGRAM=<name> -DPROGRAM_DIR=<folder> -DPROGRAMS=<every program's name, comma-separated>
 #   -DSTAMP=<file touched once the folder passes>
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
 set(public_headers console/console.h console/run.h console/terminal/terminal.h console/window/window.h)
 file(GLOB_RECURSE files "${PROGRAM_DIR}/*.cpp" "${PROGRAM_DIR}/*.h")
+# A benchmark is no part of the program: the peer it measures against may be built from the layer's pieces.
+list(FILTER files EXCLUDE REGEX "_benchmark\\.cpp$")
 set(refused)
 foreach(file ${files})
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
