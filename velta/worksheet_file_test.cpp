@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -255,6 +256,11 @@ struct FailedLoad {
   int number;
   int place;
 };
+
+// A case shows by its name, in test names and failures.
+void PrintTo(const FailedLoad& load, std::ostream* out) {
+  *out << load.name;
+}
 
 class FailingLoad : public ::testing::TestWithParam<FailedLoad> {};
 
