@@ -1,8 +1,8 @@
 # Refuses a program's include of the console layer's internal headers or of another program's files.
 # A program includes only the layer's public face: console/console.h, console/run.h (its main),
 # console/terminal/terminal.h and console/window/window.h (its main), and the test kit under
-# console/testing/ (its tests); a benchmark (*_benchmark.cpp) is not checked. Run by the build for every
-# program folder (cmake -P):
+# console/testing/ (its tests); a path that climbs out of the folder ("../") is refused too, and a
+# benchmark (*_benchmark.cpp) is not checked. Run by the build for every program folder (cmake -P):
 #   -DPROGRAM=<name> -DPROGRAM_DIR=<folder> -DPROGRAMS=<every program's name, comma-separated>
 #   -DSTAMP=<file touched once the folder passes>
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
@@ -17,7 +17,10 @@ foreach(file ${files})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" header "${line}")
     string(REGEX MATCH "^[^/]+" folder "${header}")
     set(bad FALSE)
-    if(folder STREQUAL "console")
+    if(header MATCHES "(^|/)\\.\\.(/|$)")
+      # A path that climbs out of the folder could reach any file of the layer or of another program.
+      set(bad TRUE)
+    elseif(folder STREQUAL "console")
       list(FIND public_headers "${header}" public_index)
       if(public_index EQUAL -1 AND NOT header MATCHES "^console/testing/[^/]+\\.h$")
         set(bad TRUE)

@@ -1,6 +1,6 @@
-// The keys by name: the KeyCode that Keyboard::read_key gives, the PC's set-1 make codes that
-// Keyboard::last_scan_code reports (scan::), and the extended codes that follow the zero byte of a
-// two-byte KeyCode (ext::).
+// The keys by name: the KeyCode that Keyboard::read_key gives, the characters that the control keys
+// type (key::), the PC's set-1 make codes that Keyboard::last_scan_code reports (scan::), and the
+// extended codes that follow the zero byte of a two-byte KeyCode (ext::).
 #pragma once
 
 #include <string>
@@ -10,6 +10,14 @@ namespace console {
 // What Keyboard::read_key returns: empty when no key waits, one character, or a zero byte followed by
 // the extended key code.
 using KeyCode = std::string;
+
+// The one character that a control key types.
+namespace key {
+inline constexpr char BACKSPACE = '\x08';
+inline constexpr char TAB = '\x09';
+inline constexpr char ENTER = '\x0D';
+inline constexpr char ESCAPE = '\x1B';
+}  // namespace key
 
 // The make codes of the keys (scan code set 1, US layout). Keyboard::last_scan_code adds RELEASE once
 // the key is let go.

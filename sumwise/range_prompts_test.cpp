@@ -2,6 +2,7 @@
 // the beeps and the way the run ended are compared with what the prompts do.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -99,6 +100,11 @@ struct Refusal {
   std::string answer;
 };
 
+// A case shows as what it checks, in test names and failures.
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+  *out << refusal.what;
+}
+
 class RefusedCells : public RangePrompts, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedCells, BeepAndAskAgain) {
@@ -149,14 +155,14 @@ TEST_F(RangePrompts, ARowBeyondSixteenBitsFailsAtItsStatement) {
     console::HeadlessOptions options;
     options.script = c.script;
     options.directory = folder_.string();
-    const auto result = console::run_headless(
+    SCOPED_TRACE(c.script);
+    console::testing::run_expecting_end(
         [] {
           reset_program_state();
           ask_range_start();
           ask_range_end();
         },
-        console::Flavour::dos, options);
-    EXPECT_EQ(result.end, c.end) << c.script;
+        console::Flavour::dos, options, c.end);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "sumwise/replicate.h"
@@ -20,6 +21,11 @@ struct ShiftCase {
   std::int16_t rows = 99;     // matrix_rows
   std::int16_t columns = 26;  // matrix_columns
 };
+
+// A case shows as what it checks, in test names and failures.
+void PrintTo(const ShiftCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class ShiftTable : public ::testing::TestWithParam<ShiftCase> {};
 

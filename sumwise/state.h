@@ -53,8 +53,8 @@ inline constexpr std::string_view FORMAT_CODES = "I01234567HFESTQGD@B!%";
 
 // The End key: the zero byte, then its extended code.
 inline const console::KeyCode END_KEY = console::extended_key(console::ext::END);
-inline constexpr char RETURN_KEY = '\r';
-inline constexpr char ESCAPE_KEY = '\x1B';
+inline constexpr char RETURN_KEY = console::key::ENTER;
+inline constexpr char ESCAPE_KEY = console::key::ESCAPE;
 
 // Statement numbers that more than one routine needs: the two directory listings, at which a missing file
 // lets the command go on ("NO FILE"), and the top of the main loop, where the error handler continues.

@@ -17,19 +17,12 @@ namespace {
 using namespace console::testing::tmux;
 
 // The PC colours of one cell of the pane; -1 for a cell that the capture left out (trailing blanks).
-const Cell* cell_at(const Rows& rows, int row, int column) {
-  if (row < 1 || row > static_cast<int>(rows.size())) return nullptr;
-  const std::vector<Cell>& cells = rows[static_cast<std::size_t>(row - 1)];
-  if (column < 1 || column > static_cast<int>(cells.size())) return nullptr;
-  return &cells[static_cast<std::size_t>(column - 1)];
-}
 int character_colour(const Rows& rows, int row, int column) {
-  const Cell* cell = cell_at(rows, row, column);
-  return cell == nullptr ? -1 : pc_colour(cell->foreground, cell->bold);
+  const Cell& cell = cell_at(rows, row, column);
+  return pc_colour(cell.foreground, cell.bold);
 }
 int ground_colour(const Rows& rows, int row, int column) {
-  const Cell* cell = cell_at(rows, row, column);
-  return cell == nullptr ? -1 : pc_colour(cell->background, false);
+  return pc_colour(cell_at(rows, row, column).background, false);
 }
 
 TEST(SumwiseTerminal, RunsFromItsSplashScreenToQuit) {

@@ -4,9 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -20,6 +18,8 @@
 #include "sumwise/state.h"
 
 namespace sumwise::testing {
+
+using console::testing::FileSizeLimit;
 
 // The screen: rows of 80 code page 437 bytes and their colour bytes.
 struct Screen {
@@ -66,27 +66,6 @@ inline Screen live_screen() {
 inline int beeps_in(const std::string& dump) {
   return console::testing::parse_dump(dump).beeps;
 }
-
-// Files may grow to this many bytes while the object lives; a write beyond fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int);
-};
 
 // Each test runs in a fresh folder of its own, where the program reads and writes its files.
 class SumwiseTest : public ::testing::Test {

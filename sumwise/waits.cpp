@@ -30,7 +30,7 @@ void wait_for_key() {
 
 void wait_for_return() {
   statement(LINE_WAIT_FOR_RETURN);
-  while (console::Keyboard::read_key() != std::string(1, RETURN_KEY)) {
+  while (console::Keyboard::wait_key() != std::string(1, RETURN_KEY)) {
   }
 }
 

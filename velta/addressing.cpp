@@ -64,7 +64,7 @@ const std::string& column_to_letters(std::int16_t column) {
   console::set_place(line::COLUMN_TO_LETTERS_LAST);
   const int last = rest + 64;
   // A character code below 0 (a column below -64) is an illegal function call.
-  if (last < 0 || last > 255) console::RunError::raise(5);
+  if (last < 0 || last > 255) console::RunError::raise(console::run_error::ILLEGAL_FUNCTION_CALL);
   column_letters += static_cast<char>(static_cast<unsigned char>(last));
   return column_letters;
 }

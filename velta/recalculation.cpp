@@ -24,8 +24,8 @@ constexpr int RECALCULATE_NEW_ENTRY = 17415;
 namespace {
 
 // Blinking black on red.
-constexpr int WAIT_FOREGROUND = 16;
-constexpr int WAIT_BACKGROUND = 4;
+constexpr int WAIT_FOREGROUND = console::color::BLACK + console::color::BLINK;
+constexpr int WAIT_BACKGROUND = console::color::RED;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void recalculate() {
   print_at(34, 0);
   console::TextConsole::print(" WAIT.... ");
   console::TextConsole::new_line();
-  console::TextConsole::set_colors(7, 0);
+  console::TextConsole::set_colors(console::color::LIGHT_GRAY, console::color::BLACK);
   for (int slot = 1; slot <= MAX_FORMULAS; ++slot) {
     const FormulaEntry& formula = formula_table[static_cast<std::size_t>(slot)];
     if (formula.column == TABLE_END_MARK && formula.row == TABLE_END_MARK) {

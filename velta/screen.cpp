@@ -37,7 +37,7 @@ constexpr int STATUS_TEXT_COLUMN = 8;
 // of range.
 int width_of(int column) {
   if (column < 0) return 0;
-  if (column > MAX_COLUMNS) console::RunError::raise(9);
+  if (column > MAX_COLUMNS) console::RunError::raise(console::run_error::SUBSCRIPT_OUT_OF_RANGE);
   return column_widths[static_cast<std::size_t>(column)];
 }
 
@@ -95,7 +95,7 @@ int draw_headers() {
     // Letters exist only for columns from 1 on; a column below 1 stands blank in the bar.
     if (column >= 1 && column <= MAX_COLUMNS + 1) column_to_letters(static_cast<std::int16_t>(column));
     console::set_place(line::HEADERS_PAST_LAST_COLUMN);
-    if (column > MAX_COLUMNS) console::RunError::raise(9);
+    if (column > MAX_COLUMNS) console::RunError::raise(console::run_error::SUBSCRIPT_OUT_OF_RANGE);
     const int width = width_of(column);
     console::set_place(line::HEADERS_FIT);
     if (x + width > BAR_LENGTH) break;

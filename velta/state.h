@@ -56,24 +56,24 @@ inline constexpr std::string_view DEFAULT_FILE_NAME = "NONAME.WKS";
 // The character codes of the keys as the program dispatches them (EXTENDED_KEY_BASE + scan code for an
 // extended key).
 namespace key {
-inline constexpr int BACKSPACE = 8;
-inline constexpr int TAB = 9;
-inline constexpr int ENTER = 13;
-inline constexpr int ESCAPE = 27;
-inline constexpr int F1 = 159;
-inline constexpr int F2 = 160;
-inline constexpr int F3 = 161;
-inline constexpr int F5 = 163;
-inline constexpr int F9 = 167;
-inline constexpr int HOME = 171;
-inline constexpr int UP = 172;
-inline constexpr int PAGE_UP = 173;
-inline constexpr int LEFT = 175;
-inline constexpr int RIGHT = 177;
-inline constexpr int END = 179;
-inline constexpr int DOWN = 180;
-inline constexpr int PAGE_DOWN = 181;
-inline constexpr int DEL = 183;
+inline constexpr int BACKSPACE = console::key::BACKSPACE;
+inline constexpr int TAB = console::key::TAB;
+inline constexpr int ENTER = console::key::ENTER;
+inline constexpr int ESCAPE = console::key::ESCAPE;
+inline constexpr int F1 = EXTENDED_KEY_BASE + console::ext::F1;
+inline constexpr int F2 = EXTENDED_KEY_BASE + console::ext::F2;
+inline constexpr int F3 = EXTENDED_KEY_BASE + console::ext::F3;
+inline constexpr int F5 = EXTENDED_KEY_BASE + console::ext::F5;
+inline constexpr int F9 = EXTENDED_KEY_BASE + console::ext::F9;
+inline constexpr int HOME = EXTENDED_KEY_BASE + console::ext::HOME;
+inline constexpr int UP = EXTENDED_KEY_BASE + console::ext::UP;
+inline constexpr int PAGE_UP = EXTENDED_KEY_BASE + console::ext::PAGE_UP;
+inline constexpr int LEFT = EXTENDED_KEY_BASE + console::ext::LEFT;
+inline constexpr int RIGHT = EXTENDED_KEY_BASE + console::ext::RIGHT;
+inline constexpr int END = EXTENDED_KEY_BASE + console::ext::END;
+inline constexpr int DOWN = EXTENDED_KEY_BASE + console::ext::DOWN;
+inline constexpr int PAGE_DOWN = EXTENDED_KEY_BASE + console::ext::PAGE_DOWN;
+inline constexpr int DEL = EXTENDED_KEY_BASE + console::ext::DELETE;
 }  // namespace key
 
 // Display format codes of a value entry; any other code draws nothing.

@@ -15,15 +15,6 @@ namespace {
 
 using namespace console::testing::tmux;
 
-// A cell of the pane by row and column from 1; a cell past the end of a captured row is a default blank.
-const Cell& cell_at(const Rows& rows, int row, int column) {
-  static const Cell none;
-  if (row < 1 || row > static_cast<int>(rows.size())) return none;
-  const auto& cells = rows[static_cast<std::size_t>(row - 1)];
-  if (column < 1 || column > static_cast<int>(cells.size())) return none;
-  return cells[static_cast<std::size_t>(column - 1)];
-}
-
 TEST(Terminal, TitleReadyScreenAndQuit) {
   REQUIRE_TMUX();
   const std::string program = VELTA_PATH;

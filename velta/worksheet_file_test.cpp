@@ -4,12 +4,11 @@
 #include "velta/worksheet_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -24,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using Folder = console::testing::TemporaryFolder;
+using console::testing::FileSizeLimit;
 
 // The tables as the restart leaves them: end markers in slot 1, General with 3 decimals in every value
 // slot, every width 10.
@@ -54,21 +54,25 @@ void set_formulas(const std::vector<FormulaEntry>& entries) {
   formula_count = static_cast<int>(entries.size());
 }
 
-// Runs the body as the program in the folder; it must run to its end. A RunError it raises is given
-// back.
-std::optional<console::RunError> run_in(const Folder& folder, const std::function<void()>& body) {
-  std::optional<console::RunError> failure;
+// Runs the body as the program in the folder; it must run to its end: a RunError that it lets out
+// ends the run, and the test fails.
+void run_in(const Folder& folder, const std::function<void()>& body) {
   console::HeadlessOptions options;
   options.directory = folder.path().string();
-  console::testing::run_expecting_end(
-      [&] {
-        try {
-          body();
-        } catch (const console::RunError& error) {
-          failure = error;
-        }
-      },
-      console::Flavour::dos, options, console::testing::RETURNED);
+  console::testing::run_expecting_end(body, console::Flavour::dos, options, console::testing::RETURNED);
+}
+
+// The RunError that the body raises when run as the program in the folder (which then runs to its
+// end), or none.
+std::optional<console::RunError> failure_in(const Folder& folder, const std::function<void()>& body) {
+  std::optional<console::RunError> failure;
+  run_in(folder, [&] {
+    try {
+      body();
+    } catch (const console::RunError& error) {
+      failure = error;
+    }
+  });
   return failure;
 }
 
@@ -247,10 +251,16 @@ TEST(WorksheetFile, ItemsAreReadAsNumbersThatAreNotChecked) {
 }
 
 struct FailedLoad {
+  const char* name;
   std::string bytes;
   int number;
   int place;
 };
+
+// A case shows by its name, in test names and failures.
+void PrintTo(const FailedLoad& load, std::ostream* out) {
+  *out << load.name;
+}
 
 class FailingLoad : public ::testing::TestWithParam<FailedLoad> {};
 
@@ -292,21 +302,24 @@ std::string ten_formulas() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FailingLoad,
-    ::testing::Values(FailedLoad{"", 62, 24370},                                 // empty file
-                      FailedLoad{" 1 , 1 \r\nA1\r\n 1 , 2 \r\n", 62, 24410},     // ends before a formula text
-                      FailedLoad{ten_formulas() + " 1 , 40000 \r\n", 6, 24370},  // row beyond 16 bits
-                      FailedLoad{" 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n", 62, 24730},  // ends before a format
-                      FailedLoad{" 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n 1 , 99999 \r\n", 6, 24730},
-                      FailedLoad{" 999 , 999 \r\n\r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 1 , 1 \r\n", 62, 25010},
-                      FailedLoad{EMPTY_WORKSHEET.substr(0, EMPTY_WORKSHEET.size() - 6), 62, 25130},
-                      FailedLoad{"\x1a 999 , 999 \r\n", 62, 24370}));  // Ctrl+Z ends the file
+    ::testing::Values(
+        FailedLoad{"EmptyFile", "", 62, 24370},
+        FailedLoad{"EndsBeforeAFormulaText", " 1 , 1 \r\nA1\r\n 1 , 2 \r\n", 62, 24410},
+        FailedLoad{"FormulaRowBeyond16Bits", ten_formulas() + " 1 , 40000 \r\n", 6, 24370},
+        FailedLoad{"EndsBeforeAValueFormat", " 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n", 62, 24730},
+        FailedLoad{"ValueFormatBeyond16Bits", " 999 , 999 \r\n\r\n 1 , 1 \r\n5\r\n 1 , 99999 \r\n", 6, 24730},
+        FailedLoad{"EndsBeforeANameText", " 999 , 999 \r\n\r\n 999 , 999 \r\n\r\n 2 , 3 \r\n 1 , 1 \r\n", 62,
+                   25010},
+        FailedLoad{"EndsInTheWidths", EMPTY_WORKSHEET.substr(0, EMPTY_WORKSHEET.size() - 6), 62, 25130},
+        FailedLoad{"CtrlZEndsTheFile", "\x1a 999 , 999 \r\n", 62, 24370}),
+    console::testing::CaseName{});
 
 TEST(WorksheetFile, ASectionLongerThanTheTableIsRefusedWithTheMarkerKept) {
   Folder folder;
   std::string lines;
   for (int row = 1; row <= MAX_FORMULAS; ++row) lines += " 1 , " + std::to_string(row) + " \r\nF\r\n";
   folder.write_file("LONG.WKS", lines);
-  const std::optional<console::RunError> failure = run_in(folder, [] {
+  const std::optional<console::RunError> failure = failure_in(folder, [] {
     empty_worksheet();
     read_worksheet_file("LONG.WKS");
   });
@@ -325,34 +338,13 @@ TEST(WorksheetFile, ASectionLongerThanTheTableIsRefusedWithTheMarkerKept) {
   });
 }
 
-// Files may grow to this many bytes while the object lives; a write beyond fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int);
-};
-
 TEST(WorksheetFile, ASaveThatFailsKeepsThePreviousFile) {
   Folder folder;
   folder.write_file("KEEP.WKS", "the previous worksheet");
   std::optional<console::RunError> failure;
   {
     const FileSizeLimit limit(4096);
-    failure = run_in(folder, [] {
+    failure = failure_in(folder, [] {
       empty_worksheet();
       std::vector<ValueEntry> many;
       for (std::int16_t row = 1; row <= 1000; ++row) many.push_back({1, row, std::string(20, 'x'), 2, 3});

@@ -1,10 +1,11 @@
-// The test kit: the temporary folder, the dump reader, code page 437 rows and the run that checks its
-// end.
+// The test kit: the temporary folder, the file size limit, the dump reader, code page 437 rows and the run
+// that checks its end.
 #include "console/testing/testing.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>  // mkdtemp
 
+#include <csignal>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -75,6 +76,18 @@ std::string TemporaryFolder::read_file(const fs::path& name) const {
 bool TemporaryFolder::has_file(const fs::path& name) const {
   std::error_code ignored;
   return fs::exists(path_ / name, ignored);
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+  getrlimit(RLIMIT_FSIZE, &previous_);
+  rlimit limited = previous_;
+  limited.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &previous_);
+  std::signal(SIGXFSZ, previous_handler_);
 }
 
 Dump parse_dump(const std::string& dump) {

@@ -1,6 +1,7 @@
-// The test kit that every program's tests use: a temporary folder for a run's files, the dump read
-// back, the screen's rows in code page 437, and a headless run that fails the test unless the run
-// ended as the test says it must, so that no expectation inside a run can be skipped by an early end.
+// The test kit that every program's tests use: a temporary folder for a run's files, a limit to the
+// size of files (a full disk), the dump read back, the screen's rows in code page 437, and a headless run
+// that fails the test unless the run ended as the test says it must, so that no expectation inside a run can
+// be skipped by an early end.
 //
 //   console::testing::TemporaryFolder folder;
 //   console::HeadlessOptions options;
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -41,6 +43,19 @@ class TemporaryFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// Files may grow to this many bytes while the object lives; a write beyond fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int);
 };
 
 // One dump of a headless run, read back.

@@ -156,6 +156,16 @@ inline std::string row_text(const Rows& rows, int row) {
   return text;
 }
 
+// The cell at a row and column of the pane, counted from 1; a cell that the capture left out (a row's
+// trailing blanks, a row past the last) is a blank in the default colours.
+inline const Cell& cell_at(const Rows& rows, int row, int column) {
+  static const Cell none;
+  if (row < 1 || row > static_cast<int>(rows.size())) return none;
+  const std::vector<Cell>& cells = rows[static_cast<std::size_t>(row - 1)];
+  if (column < 1 || column > static_cast<int>(cells.size())) return none;
+  return cells[static_cast<std::size_t>(column - 1)];
+}
+
 inline std::string screen_text(const Rows& rows) {
   std::string text;
   for (int row = 1; row <= static_cast<int>(rows.size()); ++row) text += row_text(rows, row) + "\n";
