@@ -13,14 +13,7 @@ namespace celora {
 namespace {
 
 using console::TextConsole;
-
-// Code page 437 box characters.
-constexpr char BOX_TOP_LEFT = '\xDA';
-constexpr char BOX_HORIZONTAL = '\xC4';
-constexpr char BOX_TOP_RIGHT = '\xBF';
-constexpr char BOX_VERTICAL = '\xB3';
-constexpr char BOX_BOTTOM_LEFT = '\xC0';
-constexpr char BOX_BOTTOM_RIGHT = '\xD9';
+namespace cp437 = console::cp437;
 
 constexpr int BOX_TEXT_COLOR = console::color::BLUE;
 constexpr int BOX_BACK_COLOR = console::color::CYAN;
@@ -92,22 +85,23 @@ const std::vector<HelpLine> SecondPage = {
 void print_page(const std::string& page_mark, const std::vector<HelpLine>& lines) {
   TextConsole::locate(2, 1);
   TextConsole::set_colors(BOX_TEXT_COLOR, BOX_BACK_COLOR);
-  TextConsole::print(BOX_TOP_LEFT + std::string(62, BOX_HORIZONTAL) + " HELP page " + page_mark + " " +
-                     BOX_HORIZONTAL + BOX_TOP_RIGHT);
+  TextConsole::print(cp437::BOX_TOP_LEFT + std::string(62, cp437::BOX_HORIZONTAL) + " HELP page " +
+                     page_mark + " " + cp437::BOX_HORIZONTAL + cp437::BOX_TOP_RIGHT);
   for (const HelpLine& line : lines) {
     if (line.is_title) {
-      TextConsole::print(std::string(1, BOX_VERTICAL));
+      TextConsole::print(std::string(1, cp437::BOX_VERTICAL));
       TextConsole::set_colors(BOX_BACK_COLOR, BOX_TEXT_COLOR);
       TextConsole::print(line.text);
       TextConsole::set_colors(BOX_TEXT_COLOR, BOX_BACK_COLOR);
-      TextConsole::print(std::string(1, BOX_VERTICAL));
+      TextConsole::print(std::string(1, cp437::BOX_VERTICAL));
     } else {
       std::string padded = line.text;
       padded.resize(INNER_WIDTH, ' ');
-      TextConsole::print(BOX_VERTICAL + padded + BOX_VERTICAL);
+      TextConsole::print(cp437::BOX_VERTICAL + padded + cp437::BOX_VERTICAL);
     }
   }
-  TextConsole::print(BOX_BOTTOM_LEFT + std::string(INNER_WIDTH, BOX_HORIZONTAL) + BOX_BOTTOM_RIGHT);
+  TextConsole::print(cp437::BOX_BOTTOM_LEFT + std::string(INNER_WIDTH, cp437::BOX_HORIZONTAL) +
+                     cp437::BOX_BOTTOM_RIGHT);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using console::TextConsole;
 namespace color = console::color;
 
 // The vertical bar of code page 437 that separates the labels and headers from the cells.
-constexpr char BAR = '\xB3';
+constexpr char BAR = console::cp437::BOX_VERTICAL;
 
 constexpr int TITLE_ROW = 1;
 constexpr int HEADER_ROW = 2;

@@ -5,6 +5,7 @@
 #include "console/ascii.h"
 #include "console/colors.h"
 #include "console/command_shell.h"
+#include "console/cp437.h"
 #include "console/error_route.h"
 #include "console/file_system.h"
 #include "console/key_codes.h"

@@ -15,15 +15,10 @@ namespace sumwise {
 namespace {
 
 using console::TextConsole;
+namespace cp437 = console::cp437;
 
 constexpr std::string_view HELP_TITLE = "* Special Commands *";
 
-constexpr char TOP_LEFT = '\xDA';
-constexpr char TOP_RIGHT = '\xBF';
-constexpr char BOTTOM_LEFT = '\xC0';
-constexpr char BOTTOM_RIGHT = '\xD9';
-constexpr char HORIZONTAL = '\xC4';
-constexpr char VERTICAL = '\xB3';
 constexpr char DEGREE = '\xF8';
 
 constexpr int FRAME_RIGHT_COLUMN = 79;
@@ -32,7 +27,7 @@ constexpr int LAST_PAGE_ROW = 24;
 constexpr int FOOTER_ROW = 25;
 
 std::string line_of(int count) {
-  return std::string(static_cast<std::size_t>(count), HORIZONTAL);
+  return std::string(static_cast<std::size_t>(count), cp437::BOX_HORIZONTAL);
 }
 
 void normal_colors() {
@@ -159,9 +154,9 @@ void draw_second_page() {
 void draw_help_header(std::string_view title) {
   statement(7680);
   TextConsole::clear();
-  TextConsole::print(TOP_LEFT + line_of(28) + " ");
+  TextConsole::print(cp437::BOX_TOP_LEFT + line_of(28) + " ");
   print_title(title);
-  TextConsole::print(" " + line_of(27) + TOP_RIGHT);
+  TextConsole::print(" " + line_of(27) + cp437::BOX_TOP_RIGHT);
   TextConsole::new_line();
 }
 
@@ -170,17 +165,17 @@ void draw_help_footer() {
   statement(7690);
   for (int row = FIRST_PAGE_ROW; row <= LAST_PAGE_ROW; ++row) {
     TextConsole::locate(row, 1);
-    TextConsole::print(std::string(1, VERTICAL));
+    TextConsole::print(std::string(1, cp437::BOX_VERTICAL));
     TextConsole::locate(row, FRAME_RIGHT_COLUMN);
-    TextConsole::print(std::string(1, VERTICAL));
+    TextConsole::print(std::string(1, cp437::BOX_VERTICAL));
   }
   statement(7692);
   TextConsole::locate(FOOTER_ROW, 1);
-  TextConsole::print(BOTTOM_LEFT + line_of(25));
+  TextConsole::print(cp437::BOX_BOTTOM_LEFT + line_of(25));
   TextConsole::set_colors(background_color, foreground_color, border_color);
   TextConsole::print(" Press any key to continue ");
   normal_colors();
-  TextConsole::print(line_of(25) + BOTTOM_RIGHT);
+  TextConsole::print(line_of(25) + cp437::BOX_BOTTOM_RIGHT);
   statement(7695);
   wait_for_key();
 }

@@ -87,10 +87,10 @@ constexpr int PROMPT_CLEAR_END = 79;  // row 1 is blanked up to this column
 constexpr int BAR_CELLS = 8;          // a number takes the first 8 columns of its 9
 constexpr int VIDEO_CELLS = console::SCREEN_ROWS * console::SCREEN_COLUMNS;
 
-constexpr char VERTICAL_LINE = '\xB3';
-constexpr char DOUBLE_VERTICAL_LINE = '\xBA';
+constexpr char VERTICAL_LINE = console::cp437::BOX_VERTICAL;
+constexpr char DOUBLE_VERTICAL_LINE = console::cp437::DOUBLE_VERTICAL;
 constexpr char MIDDLE_DOT = '\xFA';
-constexpr char ROW_LABEL_EDGE = '\xDD';
+constexpr char ROW_LABEL_EDGE = console::cp437::LEFT_HALF_BLOCK;
 
 constexpr std::string_view PROGRAM_NAME = "Sumwise 1.05";
 constexpr std::string_view TITLE_TEXT = " Sumwise";

@@ -44,8 +44,9 @@ inline constexpr std::string_view PERCENT_TEMPLATE = "####.##%";
 inline constexpr std::string_view ERROR_TEXT = "ERROR   ";
 inline constexpr std::string_view OVERFLOW_MARKER = ">>>>>>>>";
 inline constexpr char APPROXIMATION_MARK = '\xF7';
-inline constexpr char BAR_DOUBLE_UNIT = '\xB1';  // medium shade: two units of a bar's length
-inline constexpr char BAR_SINGLE_UNIT = '\xDD';  // left half block: one unit
+inline constexpr char BAR_DOUBLE_UNIT =
+    console::cp437::MEDIUM_SHADE;  // medium shade: two units of a bar's length
+inline constexpr char BAR_SINGLE_UNIT = console::cp437::LEFT_HALF_BLOCK;  // left half block: one unit
 inline constexpr std::string_view HEADER_BLOCKS = "\xDB\xDB\xDB";
 
 inline constexpr std::string_view COMMAND_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
