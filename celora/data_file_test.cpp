@@ -265,6 +265,21 @@ TEST_F(DataFile, MissingFileLeavesTheGrid) {
   EXPECT_EQ(title_file_name().substr(0, 8), "NOPE.CLD");
 }
 
+// The keyboard as the data file: each typed line is a record, Ctrl+Z ends the file and gives the grid
+// back, and the keys after it are commands again.
+TEST_F(DataFile, LoadingTheConsoleDeviceEndsAtCtrlZ) {
+  run(edit(4, 4, "=4") + "{F3}CON{Enter}Y0321{Enter}0125 7{dump}{Ctrl+Z}{Right}");
+  EXPECT_EQ(screen_text(first_dump(), 2, 1, 23), "MERGE FILE ? (Y/N)Y0321");
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 7), "0125 7 ");
+  // Below the window, so that the redraw after the load does not evaluate them again.
+  EXPECT_EQ(cell(3, 21), (Cell{"", 321}));
+  EXPECT_EQ(cell(1, 25), (Cell{"", 1257}));
+  EXPECT_EQ(cell(4, 4), (Cell{"=4", 4}));
+  EXPECT_EQ(current_file_name, "CON.CLD");
+  EXPECT_EQ(cursor_column, 1);  // the Right key after the load moved the cursor
+  EXPECT_EQ(cursor_row, 0);
+}
+
 // --- Round trips ------------------------------------------------------------------------------------
 
 // Cells of every kind, saved in one session and loaded in the next: every text and value comes back.

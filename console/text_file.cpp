@@ -14,6 +14,7 @@
 
 #include "console/file_names.h"
 #include "console/number_text.h"
+#include "console/screen.h"
 #include "console/session.h"
 #include "console/text_console.h"
 
@@ -64,7 +65,7 @@ class OpenFile {
   }
 
   // Reading.
-  bool at_end() { return device_ != Device::console && peek(0) < 0; }
+  bool at_end() { return peek(0) < 0; }
   std::string read_line();
   std::string read_text_item();
   double read_number_item();
@@ -120,7 +121,14 @@ void OpenFile::fill() {
     position_ = 0;
   }
   if (device_ == Device::console) {
-    data_ += TextConsole::input_line("") + "\r\n";
+    // The keyboard's input ends at Ctrl+Z; the text typed before it on its line is a last line.
+    const detail::DeviceLine line = detail::read_console_device_line();
+    if (line.input_ended) {
+      data_ += line.text;
+      source_ended_ = true;
+    } else {
+      data_ += line.text + "\r\n";
+    }
     return;
   }
   if (fd_ < 0) {

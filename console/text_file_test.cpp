@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "console/file_names.h"
+#include "console/run.h"
 #include "console/run_state.h"
 #include "console/session.h"
 #include "console/test_support.h"
@@ -403,6 +404,52 @@ TEST_F(TextFiles, TheConsoleDeviceWritesAtTheCursor) {
     row += static_cast<char>(TextConsole::read_cell(1, column).character);
   EXPECT_EQ(row, "HELLO  \"A\",5    ");
   EXPECT_EQ(TextConsole::cursor_row(), 2);
+}
+
+// The keyboard opened as a file: each typed line is one line of it, and Ctrl+Z ends it, alone or after
+// the text of a last line.
+TEST_F(TextFiles, TheConsoleDeviceReadsTypedLinesUntilCtrlZ) {
+  struct Case {
+    const char* script;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"one{Enter}two{Enter}{Ctrl+Z}", {"one", "two"}},
+      {"{Ctrl+Z}", {}},
+      {"{Enter}{Ctrl+Z}", {""}},
+      {"last{Ctrl+Z}", {"last"}},
+  };
+  for (const Case& test : cases) {
+    Lines lines;
+    int past_end = 0;
+    HeadlessOptions options;
+    options.script = test.script;
+    options.directory = folder_.string();
+    const HeadlessResult result = run_headless(
+        [&] {
+          TextFile file(1);
+          file.open_input("CON");
+          while (!file.at_end()) lines.push_back(file.read_line());
+          past_end = run_error_of([&] { file.read_line(); });
+          file.close();
+        },
+        Flavour::dos, options);
+    EXPECT_EQ(result.end, "program 0") << test.script;
+    EXPECT_EQ(lines, test.lines) << test.script;
+    EXPECT_EQ(past_end, 62) << test.script;
+  }
+  // The Ctrl+Z shows where it was typed.
+  HeadlessOptions options;
+  options.script = "last{Ctrl+Z}";
+  const HeadlessResult result = run_headless(
+      [] {
+        TextFile file(1);
+        file.open_input("CON");
+        file.read_line();
+      },
+      Flavour::dos, options);
+  EXPECT_EQ(result.text_rows[0].substr(0, 7), "last^Z ");
+  EXPECT_EQ(result.end, "program 0");
 }
 
 }  // namespace
