@@ -346,6 +346,23 @@ TEST_F(DataFile, SaveOnAFullDiskKeepsThePreviousFile) {
   EXPECT_EQ(cursor_column, 2);
 }
 
+// A read-only data file is refused as a denied access and stays as it was; a data file that is a
+// symbolic link stays a link, and the file it leads to is replaced.
+TEST_F(DataFile, SaveKeepsAReadOnlyFileAndFollowsALink) {
+  const std::string previous = record("0000", "=1", " 1");
+  folder_.write_file("LOCKED.CLD", previous);
+  std::filesystem::permissions(folder_.path() / "LOCKED.CLD", std::filesystem::perms::owner_read);
+  folder_.write_file("KEPT/DATA.CLD", previous);
+  std::filesystem::create_symlink("KEPT/DATA.CLD", folder_.path() / "LINK.CLD");
+  run(edit(0, 0, "=2") + "{F4}LOCKED{Enter}{dump}x{F4}LINK{Enter}");
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 75 ");
+  EXPECT_EQ(folder_.read_file("LOCKED.CLD"), previous);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.path() / "LINK.CLD"));
+  EXPECT_EQ(folder_.read_file("KEPT/DATA.CLD"), record("0000", "=2", " 2"));
+  EXPECT_EQ(current_file_name, "LINK.CLD");
+  EXPECT_EQ(stray_files(), 0);
+}
+
 TEST_F(DataFile, SaveUnderABadNameShowsItsNumber) {
   folder_.write_file("KEEP.CLD", "");
   run("{F3}KEEP{Enter}N{F4}A*B{Enter}{dump}x");

@@ -362,11 +362,36 @@ std::optional<struct stat> status_of(const std::filesystem::path& path) {
   return status;
 }
 
+// A file that nobody may write is read-only, to the superuser too, as a read-only file is on the
+// programs' platform; a file that this run may not write is refused as the host refuses it.
+void check_writable(const std::filesystem::path& path, const struct stat& existing) {
+  if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    RunError::raise(detail::open_error_number(errno, false, path));
+}
+
+// The file that a name leads to through symbolic links (the name itself when it is no link), also one
+// that does not exist yet: a save replaces that file and leaves the links as they are.
+std::filesystem::path link_target(std::filesystem::path path) {
+  constexpr int MOST_LINKS = 40;  // as many as the host follows in one name
+  for (int links = 0; links < MOST_LINKS; ++links) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  RunError::raise(detail::open_error_number(ELOOP, false, path));
+}
+
 std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode mode) {
   const bool for_input = mode == Mode::input;
   if (const auto existing = status_of(path)) {
     if (!S_ISREG(existing->st_mode)) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
     check_not_open_elsewhere(*existing, mode);
+    if (!for_input) check_writable(path, *existing);
   }
   const int flags = for_input ? O_RDONLY | O_CLOEXEC | O_NONBLOCK : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
   int fd = -1;
@@ -386,12 +411,15 @@ std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode
 }
 
 // A new file beside the target, hidden from listings, that takes the target's place on commit; it
-// gets the target's permissions when the target exists.
-std::unique_ptr<OpenFile> open_replacing_file(const std::filesystem::path& target) {
+// gets the target's permissions when the target exists. The target is refused as opening it for output
+// would refuse it; a link's target is the file replaced.
+std::unique_ptr<OpenFile> open_replacing_file(const std::filesystem::path& named) {
+  const std::filesystem::path target = link_target(named);
   const auto existing = status_of(target);
   if (existing) {
     if (!S_ISREG(existing->st_mode)) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
     check_not_open_elsewhere(*existing, Mode::output);
+    check_writable(target, *existing);
   }
   static unsigned new_file_counter = 0;
   std::filesystem::path new_file;

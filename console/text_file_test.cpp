@@ -297,6 +297,41 @@ TEST_F(TextFiles, AReplacingOutputTakesThePlaceOfTheNamedFileOnlyOnCommit) {
   EXPECT_EQ(run_error_of([&] { file.commit_output(); }), 52);
 }
 
+// A file that nobody may write is read-only, to the superuser too: neither route of writing replaces
+// it, both refuse it as a denied access. A symbolic link stays a link: the file it leads to (through a
+// chain of links, or one that does not exist yet) takes the new content.
+TEST_F(TextFiles, AReplacingOutputKeepsAReadOnlyFileAndFollowsLinks) {
+  make_file("LOCKED.CLD", "old");
+  fs::permissions(folder_ / "LOCKED.CLD", fs::perms::owner_read | fs::perms::group_read);
+  TextFile file(1);
+  EXPECT_EQ(run_error_of([&] { file.open_output("LOCKED.CLD"); }), 75);
+  EXPECT_EQ(run_error_of([&] { file.open_output_replacing("LOCKED.CLD"); }), 75);
+  EXPECT_EQ(read_bytes("LOCKED.CLD"), "old");
+
+  make_file("FILES/TARGET.CLD", "old");
+  fs::create_symlink("FILES/TARGET.CLD", folder_ / "HOP.CLD");
+  fs::create_symlink("HOP.CLD", folder_ / "LINK.CLD");
+  fs::create_symlink("FILES/LATER.CLD", folder_ / "AHEAD.CLD");
+  for (const char* name : {"LINK.CLD", "AHEAD.CLD"}) {
+    file.open_output_replacing(name);
+    file.print(name);
+    file.commit_output();
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_ / "LINK.CLD"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "HOP.CLD"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "AHEAD.CLD"));
+  EXPECT_EQ(read_bytes("FILES/TARGET.CLD"), "LINK.CLD");
+  EXPECT_EQ(read_bytes("FILES/LATER.CLD"), "AHEAD.CLD");
+  fs::create_symlink("LOOP.CLD", folder_ / "LOOP.CLD");
+  EXPECT_EQ(run_error_of([&] { file.open_output_replacing("LOOP.CLD"); }), 76);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"AHEAD.CLD", "FILES", "HOP.CLD", "LATER.CLD", "LINK.CLD",
+                                             "LOCKED.CLD", "LOOP.CLD", "TARGET.CLD"}));
+}
+
 TEST_F(TextFiles, TheNullDeviceTakesEverythingAndHoldsNothing) {
   TextFile file(2);
   file.open_output("\\DEV\\NUL");
