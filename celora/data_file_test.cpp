@@ -363,6 +363,23 @@ TEST_F(DataFile, SaveKeepsAReadOnlyFileAndFollowsALink) {
   EXPECT_EQ(stray_files(), 0);
 }
 
+// The host's file-size limit is a full disk: the signal that the host sends at the limit does not end
+// the program, the save shows the file error of a full disk and leaves no file behind.
+TEST_F(DataFile, SaveBeyondTheFileSizeLimitIsAFullDisk) {
+  std::string script;
+  for (int row = 0; row < 20; ++row) script += edit(1, row, "$A LONG LABEL OF ROW " + std::to_string(row));
+  {
+    const FileSizeLimit limit(200);
+    std::signal(SIGXFSZ, SIG_DFL);  // as a program starts; the limit puts the handler back after
+    run(script + "{F4}NEW{Enter}{dump}x{Right}");
+  }
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 61 ");
+  EXPECT_FALSE(folder_.has_file("NEW.CLD"));
+  EXPECT_EQ(stray_files(), 0);
+  EXPECT_EQ(current_file_name, "");
+  EXPECT_EQ(cursor_column, 2);
+}
+
 TEST_F(DataFile, SaveUnderABadNameShowsItsNumber) {
   folder_.write_file("KEEP.CLD", "");
   run("{F3}KEEP{Enter}N{F4}A*B{Enter}{dump}x");

@@ -3,6 +3,7 @@
 #include "console/session.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -88,6 +89,8 @@ Backend& backend() {
 }
 
 void begin_run(const RunSetup& setup) {
+  // A write beyond the host's file-size limit then fails as on a full disk instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   run_setup = setup;
   set_flavour(setup.flavour);
   set_place(0);
