@@ -380,6 +380,17 @@ TEST_F(DataFile, SaveBeyondTheFileSizeLimitIsAFullDisk) {
   EXPECT_EQ(cursor_column, 2);
 }
 
+// A name as long as the host allows (with ".CLD", 255 characters) saves and loads back: the new file
+// written beside it keeps within the host's limits too.
+TEST_F(DataFile, TheLongestNameSavesAndLoadsBack) {
+  const std::string name(251, 'N');
+  run(edit(0, 21, "=5") + "{F4}" + name + "{Enter}{F10}Y{F3}" + name + "{Enter}N");
+  EXPECT_EQ(folder_.read_file(name + ".CLD"), record("0021", "=5", " 5"));
+  EXPECT_EQ(cell(0, 21), (Cell{"=5", 5}));
+  EXPECT_EQ(current_file_name, name + ".CLD");
+  EXPECT_EQ(stray_files(), 0);
+}
+
 TEST_F(DataFile, SaveUnderABadNameShowsItsNumber) {
   folder_.write_file("KEEP.CLD", "");
   run("{F3}KEEP{Enter}N{F4}A*B{Enter}{dump}x");

@@ -410,6 +410,25 @@ std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode
   return file;
 }
 
+// The name of a new file beside the target, hidden from listings: ".", the target's name, the process
+// and a count, ".new". The target's name is cut so that the whole stays within the length that the
+// host allows a name in that folder, whatever the length of the target's name.
+std::string new_file_name(const std::filesystem::path& target, unsigned count) {
+  const std::string tail = "." + std::to_string(::getpid()) + "." + std::to_string(count) + ".new";
+  const long host_limit = ::pathconf(target.parent_path().c_str(), _PC_NAME_MAX);
+  constexpr std::size_t USUAL_LIMIT = 255;
+  const std::size_t limit = host_limit > 0 ? static_cast<std::size_t>(host_limit) : USUAL_LIMIT;
+  std::string name = target.filename().string();
+  const std::size_t room = limit > tail.size() + 1 ? limit - tail.size() - 1 : 0;
+  if (name.size() > room) {
+    name.resize(room);
+    // Not inside a character of several bytes.
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+    if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
+  }
+  return "." + name + tail;
+}
+
 // A new file beside the target, hidden from listings, that takes the target's place on commit; it
 // gets the target's permissions when the target exists. The target is refused as opening it for output
 // would refuse it; a link's target is the file replaced.
@@ -425,8 +444,7 @@ std::unique_ptr<OpenFile> open_replacing_file(const std::filesystem::path& named
   std::filesystem::path new_file;
   int fd = -1;
   do {
-    new_file = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
-                                       "." + std::to_string(++new_file_counter) + ".new");
+    new_file = target.parent_path() / new_file_name(target, ++new_file_counter);
     fd = ::open(new_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   } while (fd < 0 && (errno == EEXIST || errno == EINTR));
   if (fd < 0) RunError::raise(detail::open_error_number(errno, false, target));
