@@ -391,6 +391,35 @@ TEST_F(DataFile, TheLongestNameSavesAndLoadsBack) {
   EXPECT_EQ(stray_files(), 0);
 }
 
+// The current folder removed while the program runs: the listing finds no data file in it, a load and
+// a save are file errors like any other, and the program goes on with its grid.
+TEST_F(DataFile, ARemovedCurrentFolderIsAFileError) {
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  const std::filesystem::path removed = folder_.path() / "GONE";
+  std::filesystem::create_directory(removed);
+  std::filesystem::current_path(removed);
+  console::HeadlessOptions options;
+  options.script = edit(0, 21, "=1") + "{F4}DATA{Enter}{dump}x{F3}{dump}DATA{Enter}N{dump}x{Right}";
+  options.directory = "";  // the process's own current folder
+  const console::HeadlessResult result = testing::run_in_console(
+      [&] {
+        reset_program_state();
+        fill_fraction_tolerance();
+        std::filesystem::remove(removed);
+        main_loop();
+      },
+      options, "script");
+  std::filesystem::current_path(started_in);
+  ASSERT_EQ(result.dumps.size(), 4u);
+  EXPECT_EQ(screen_text(parse_dump(result.dumps[0]), 3, 1, 14), "FILE ERROR 76 ");
+  const testing::Dump listing = parse_dump(result.dumps[1]);
+  EXPECT_EQ(screen_text(listing, 11, 1, 10), "NOT FOUND ");
+  EXPECT_EQ(screen_text(listing, 10, 1, 2), "C:");
+  EXPECT_EQ(screen_text(parse_dump(result.dumps[2]), 3, 1, 14), "FILE ERROR 76 ");
+  EXPECT_EQ(cell(0, 21), (Cell{"=1", 1}));
+  EXPECT_EQ(cursor_column, 1);  // the Right key after the message moved the cursor
+}
+
 TEST_F(DataFile, SaveUnderABadNameShowsItsNumber) {
   folder_.write_file("KEEP.CLD", "");
   run("{F3}KEEP{Enter}N{F4}A*B{Enter}{dump}x");
