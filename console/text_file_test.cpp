@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -13,6 +15,7 @@
 #include "console/run_state.h"
 #include "console/session.h"
 #include "console/test_support.h"
+#include "console/testing/testing.h"
 #include "console/text_console.h"
 
 namespace console {
@@ -407,6 +410,54 @@ TEST_F(TextFiles, APipedPrinterGetsTheJobAndAFailingCommandIsADeviceFault) {
   EXPECT_TRUE(at_print == 0 || at_print == 25) << at_print;
   EXPECT_EQ(run_error_of([&] { file.close(); }), 25);
   file.open_output("LPT3");  // the number is free again
+}
+
+// Whether the process that wrote its number into the file is gone (killed and reaped).
+bool process_gone(const std::string& pid_text) {
+  return !pid_text.empty() && ::kill(std::stoi(pid_text), 0) != 0 && errno == ESRCH;
+}
+
+// A printer command that takes no more bytes, or does not end once its job is closed, is a device that
+// timed out: the print fails with 24 after the printer's wait, and the command is ended, its own
+// children too. Nothing waits for ever.
+TEST_F(TextFiles, APipedPrinterThatStopsTakingBytesOrNeverEndsTimesOut) {
+  start(Flavour::dos, {{"CONSOLE_LPT1", "|echo $$ > stuck.pid; sleep 30"},
+                       {"CONSOLE_LPT2", "|cat > /dev/null; echo $$ > idle.pid; sleep 30"}});
+  const console::testing::PrinterWait short_wait(0.3);
+  EXPECT_TRUE(testing::holds_within(20, [&] {
+    TextFile file(1);
+    file.open_output("LPT1");
+    const int failure = run_error_of([&] {
+      for (int i = 0; i < 100; ++i) file.print(std::string(10'000, 'x'));
+    });
+    file.close_quietly();
+    file.open_output("LPT2");
+    file.print("page");
+    const int at_close = run_error_of([&] { file.close(); });
+    return failure == 24 && at_close == 24 && process_gone(read_bytes("stuck.pid")) &&
+           process_gone(read_bytes("idle.pid"));
+  }));
+}
+
+// The run's time limit holds while a print waits for a printer command, which then goes with the run.
+TEST_F(TextFiles, TheTimeLimitOfARunHoldsWhileAPrinterCommandWaits) {
+  EXPECT_TRUE(testing::holds_within(20, [&] {
+    HeadlessOptions options;
+    options.timeout_seconds = 1;
+    options.timeout_expected = true;
+    options.directory = folder_.string();
+    options.environment = {{"CONSOLE_LPT1", "|echo $$ > stuck.pid; sleep 30"}};
+    const HeadlessResult result = run_headless(
+        [] {
+          TextFile file(1);
+          file.open_output("LPT1");
+          for (int i = 0; i < 10; ++i) file.print(std::string(10'000, 'x'));
+          file.close();
+        },
+        Flavour::dos, options);
+    return result.end == "timeout" && result.exit_status == EXIT_ENDED &&
+           process_gone(read_bytes("stuck.pid"));
+  }));
 }
 
 TEST_F(TextFiles, ThePrinterWrapsAtItsWidthAndEndsItsJobAtCloseAll) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/file_names.h"
 #include "console/run.h"
 #include "console/types.h"
 
@@ -39,6 +40,19 @@ class TemporaryFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// Shortens, for the lifetime of the object, how long a print waits for a printer command that takes no
+// bytes or does not end before it fails as a device timeout.
+class PrinterWait {
+ public:
+  explicit PrinterWait(double seconds) : saved_(detail::printer_wait()) { detail::set_printer_wait(seconds); }
+  ~PrinterWait() { detail::set_printer_wait(saved_); }
+  PrinterWait(const PrinterWait&) = delete;
+  PrinterWait& operator=(const PrinterWait&) = delete;
+
+ private:
+  double saved_;
 };
 
 // One dump of a headless run, read back.
