@@ -14,6 +14,7 @@
 #include "celora/state.h"
 #include "celora/test_support.h"
 #include "console/console.h"
+#include "console/testing/heap_meter.h"
 
 namespace celora {
 namespace {
@@ -418,6 +419,22 @@ TEST_F(DataFile, ARemovedCurrentFolderIsAFileError) {
   EXPECT_EQ(screen_text(parse_dump(result.dumps[2]), 3, 1, 14), "FILE ERROR 76 ");
   EXPECT_EQ(cell(0, 21), (Cell{"=1", 1}));
   EXPECT_EQ(cursor_column, 1);  // the Right key after the message moved the cursor
+}
+
+// A file of many lines loads in memory bounded by the grid, not by the file: here 200,000 records of
+// the same few cells, the last record of each cell winning.
+TEST_F(DataFile, AHugeFileLoadsInTheMemoryOfTheGrid) {
+  if (!console::testing::HeapMeter::available()) GTEST_SKIP() << "the heap is not counted in this build";
+  std::string huge;
+  for (int i = 0; i < 200'000; ++i)
+    huge += record("00" + two_digits(21 + i % 5), "=" + std::to_string(i), " 1");
+  folder_.write_file("HUGE.CLD", huge);
+  const console::testing::HeapMeter meter;
+  run("{F3}HUGE{Enter}N");
+  EXPECT_LT(meter.peak_bytes(), 2'000'000u);  // the file alone has 2.4 MB
+  EXPECT_EQ(cell(0, 21), (Cell{"=199995", 1}));
+  EXPECT_EQ(cell(0, 25), (Cell{"=199999", 1}));
+  EXPECT_EQ(current_file_name, "HUGE.CLD");
 }
 
 TEST_F(DataFile, SaveUnderABadNameShowsItsNumber) {
