@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         choose_printer_codes();
         cursor_column = static_cast<std::int16_t>(first_column);
         cursor_row = static_cast<std::int16_t>(first_row);
-        const auto columns = static_cast<std::size_t>(last_column - first_column + 1);
-        const auto rows = static_cast<std::size_t>(last_row - first_row + 1);
+        const int column_count = last_column - first_column + 1;
+        const int row_count = last_row - first_row + 1;
+        const auto columns = static_cast<std::size_t>(column_count);
+        const auto rows = static_cast<std::size_t>(row_count);
         expected = 2 + rows * (columns * CELL_WIDTH + 2) + printer_codes[3].size() + 2;
         fuzzing::run_command(print_command);
       },

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using console::testing::finding;
 
 fs::path prepared_folder() {
-  const fs::path folder = console::testing::fresh_fuzz_folder();
+  fs::path folder = console::testing::fresh_fuzz_folder();
   fs::create_directories(folder / "SUB" / "deeper");
   for (const char* name : {"DATA.CLD", "data.cld", "OTHER.TXT", "SUB/INNER.CLD", "NOEXT", "long name.text"})
     std::ofstream(folder / name) << "x";

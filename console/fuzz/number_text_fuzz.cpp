@@ -1,6 +1,6 @@
 // Fuzz target: NumberText reading any text in both flavours, and the number texts of what it read: the
-// text of a single read back gives the same text again (the data files rely on it), and the printed and
-// written forms are that text with a blank after it and without the leading blank.
+// text of a normal single read back gives the same text again (the data files rely on it), and the printed
+// and written forms are that text with a blank after it and without the leading blank.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -31,7 +31,10 @@ bool read_as_allowed(Read read, double& value) {
   }
 }
 
+// Below the smallest normal single the numbers have fewer significant bits than seven digits need,
+// so only normal numbers (and zero) read back to their own text.
 void check_single_text(float single) {
+  if (single != 0 && std::fabs(single) < std::numeric_limits<float>::min()) return;
   const std::string text = NumberText::to_text(single);
   double back = 0;
   if (!read_as_allowed([&] { return NumberText::parse(text); }, back))

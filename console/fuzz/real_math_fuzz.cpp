@@ -1,9 +1,9 @@
 // Fuzz target: the real arithmetic and whole numbers of both flavours on any two numbers. Only the
 // failures that the operations name come out, the windows flavour computes as IEEE arithmetic does, and
 // whole numbers wrap as 16 bits do.
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "console/real_math.h"
@@ -16,7 +16,8 @@ namespace {
 using console::testing::finding;
 
 bool same(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  return (std::isnan(a) && std::isnan(b)) ||
+         std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Runs the operation; a failure must be one of the allowed numbers.

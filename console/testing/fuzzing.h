@@ -63,14 +63,22 @@ class FuzzInput {
   std::size_t position_ = 0;
 };
 
-// An empty folder of this process's own below the temporary folder (the same one at every call, emptied).
+// An empty folder of this process's own below the temporary folder (the same one at every call,
+// emptied); it goes when the process ends.
 inline std::filesystem::path fresh_fuzz_folder() {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("spreadsheets_fuzz_" + std::to_string(::getpid()));
+  struct ProcessFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("spreadsheets_fuzz_" + std::to_string(::getpid()));
+    ~ProcessFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const ProcessFolder folder;
   std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  std::filesystem::create_directories(folder);
-  return folder;
+  std::filesystem::remove_all(folder.path, ignored);
+  std::filesystem::create_directories(folder.path);
+  return folder.path;
 }
 
 // A finding: the message on standard error, then abort, so that the fuzzer keeps the input (and a

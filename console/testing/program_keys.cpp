@@ -164,8 +164,8 @@ std::atomic<unsigned> run_count{0};
 
 // A new folder for one run, with the program's files in it.
 fs::path run_folder(const ProgramUnderTest& program) {
-  const fs::path folder = fs::temp_directory_path() / ("spreadsheets_keys_" + std::to_string(::getpid()) +
-                                                       "_" + std::to_string(run_count++));
+  fs::path folder = fs::temp_directory_path() /
+                    ("spreadsheets_keys_" + std::to_string(::getpid()) + "_" + std::to_string(run_count++));
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   fs::create_directories(folder);
