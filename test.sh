@@ -43,6 +43,8 @@ if [[ -f console/window/CMakeLists.txt ]]; then
   cmake -S . -B build/thread -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPREADSHEETS_WARNINGS_AS_ERRORS=ON \
     -DSPREADSHEETS_THREAD_SANITIZE=ON >/dev/null
   cmake --build build/thread -j "$jobs" --target console_window_tests
-  build/thread/console/window/console_window_tests --gtest_brief=1 || status=1
+  # Software OpenGL's own rasterizer threads are not instrumented and share its locks with the program's
+  # thread: they render on the calling thread here, so that every report is about our code.
+  LP_NUM_THREADS=0 build/thread/console/window/console_window_tests --gtest_brief=1 || status=1
 fi
 exit "$status"

@@ -57,8 +57,9 @@ void fill_visible_cells() {
 
 // The same screen by plain C: labels, headers and 160 numbers formatted with snprintf into cells.
 struct PlainScreen {
-  std::array<char, 25 * 80> text{};
-  std::array<unsigned char, 25 * 80> colours{};
+  static constexpr std::size_t CELLS = std::size_t{25} * 80;
+  std::array<char, CELLS> text{};
+  std::array<unsigned char, CELLS> colours{};
 };
 
 void plain_redraw(PlainScreen& screen, const std::vector<double>& values) {
@@ -66,18 +67,18 @@ void plain_redraw(PlainScreen& screen, const std::vector<double>& values) {
   std::memset(screen.text.data(), ' ', screen.text.size());
   std::memset(screen.colours.data(), 0x07, screen.colours.size());
   std::memcpy(screen.text.data(), "CELORA 4.5 BRAMBLEY LOFT WORKS", 30);
-  for (int column = 0; column < 8; ++column) {
-    std::snprintf(field, sizeof field, "|   %02d   ", column);
+  for (std::size_t column = 0; column < 8; ++column) {
+    std::snprintf(field, sizeof field, "|   %02zu   ", column);
     std::memcpy(screen.text.data() + 80 + 4 + column * 9, field, 9);
   }
-  for (int row = 0; row < 20; ++row) {
-    std::snprintf(field, sizeof field, " %02d |", row);
+  for (std::size_t row = 0; row < 20; ++row) {
+    std::snprintf(field, sizeof field, " %02zu |", row);
     std::memcpy(screen.text.data() + (row + 2) * 80, field, 5);
-    for (int column = 0; column < 8; ++column) {
-      const double value = values[static_cast<std::size_t>(column * 20 + row)];
+    for (std::size_t column = 0; column < 8; ++column) {
+      const double value = values[column * 20 + row];
       const int written = row % 5 == 4 ? std::snprintf(field, sizeof field, "%9.0f", value)
                                        : std::snprintf(field, sizeof field, "%9.2f", value);
-      const std::size_t at = static_cast<std::size_t>((row + 2) * 80 + 5 + column * 9);
+      const std::size_t at = (row + 2) * 80 + 5 + column * 9;
       std::memcpy(screen.text.data() + at, field, static_cast<std::size_t>(std::min(written, 9)));
       std::memset(screen.colours.data() + at, row == 0 && column == 0 ? 0x3E : 0x07, 9);
     }
@@ -101,6 +102,7 @@ RedrawFigures measure_redraws(int rounds) {
         celora::fill_fraction_tolerance();
         fill_visible_cells();
         std::vector<double> values;
+        values.reserve(160);
         for (int index = 0; index < 160; ++index) values.push_back(index * 37.25 - 1500.125);
         PlainScreen plain;
         celora::redraw();  // warm
@@ -142,6 +144,7 @@ Terminal start_on_terminal(const std::vector<std::string>& command, const fs::pa
     unsetenv("CONSOLE_KEYS");
     if (chdir(folder.c_str()) != 0) _exit(126);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());

@@ -122,7 +122,8 @@ std::string exponent_form(const NumberField& field, bool negative, const ExactDe
   int leading = 0;
   while (sign_width + (leading + 1) + (field.grouped ? leading / 3 : 0) <= field.integer_positions) ++leading;
   if (leading + field.decimals == 0) leading = 1;
-  const std::size_t significant = static_cast<std::size_t>(leading + field.decimals);
+  const std::size_t significant =
+      static_cast<std::size_t>(leading) + static_cast<std::size_t>(field.decimals);
   int power = static_cast<int>(exact.integer_digits.size());
   std::string digits = round_half_up(exact.integer_digits + exact.fraction_digits, significant);
   if (digits.size() > significant) {
