@@ -1,5 +1,6 @@
-// Fuzz target: any file loaded as a data file, then saved, loaded and saved again: a file the program
-// saved loads back to the same grid, so the two saves are the same bytes.
+// Fuzz target: any file loaded as a data file, then saved and loaded in turn three times. A value's text
+// of seven digits may lead to a neighbouring single once (at a power of ten), never after that: from the
+// second save on, a file the program saved loads back to the same grid, so the saves are the same bytes.
 #include <cstdint>
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,7 @@
 // Fuzz target: NumberText reading any text in both flavours, and the number texts of what it read: the
-// text of a normal single read back gives the same text again (the data files rely on it), and the printed
-// and written forms are that text with a blank after it and without the leading blank.
+// text of a normal single, read back and written again, is stable from the second time on (the data files
+// rely on it), and the printed and written forms are that text with a blank after it and without the
+// leading blank.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -31,16 +32,22 @@ bool read_as_allowed(Read read, double& value) {
   }
 }
 
-// Below the smallest normal single the numbers have fewer significant bits than seven digits need,
-// so only normal numbers (and zero) read back to their own text.
+// A single's text has at most seven digits, which do not always lead back to the same single (the text
+// 1E+28 of the single just above 10^28 reads back as the single just below it); the text of what it
+// read back does, from then on: reading and writing again changes nothing more (data files rely on it).
+// Below the smallest normal single the numbers have too few significant bits for seven digits.
 void check_single_text(float single) {
   if (single != 0 && std::fabs(single) < std::numeric_limits<float>::min()) return;
   const std::string text = NumberText::to_text(single);
-  double back = 0;
-  if (!read_as_allowed([&] { return NumberText::parse(text); }, back))
-    finding("its own text refused: " + text);
-  const std::string again = NumberText::to_text(console::to_single(back));
-  if (again != text) finding("the text " + text + " reads back as " + again);
+  const auto read_back = [](const std::string& written) {
+    double back = 0;
+    if (!read_as_allowed([&] { return NumberText::parse(written); }, back))
+      finding("its own text refused: " + written);
+    return NumberText::to_text(console::to_single(back));
+  };
+  const std::string once = read_back(text);
+  const std::string twice = read_back(once);
+  if (twice != once) finding("the text " + text + " reads back as " + once + ", then as " + twice);
   if (NumberText::print_form(single) != text + " ") finding("print form of " + text);
   const std::string written = NumberText::write_form(single);
   if (written != (text.front() == ' ' ? text.substr(1) : text)) finding("write form of " + text);
