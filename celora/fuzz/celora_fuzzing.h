@@ -34,7 +34,7 @@ inline console::HeadlessResult run_as_program(const std::function<void()>& body,
   options.directory = run_folder().string();
   options.timeout_seconds = 20;
   options.clock = "2001-03-07 09:05:30";
-  const console::HeadlessResult result = console::run_headless(
+  console::HeadlessResult result = console::run_headless(
       [&] {
         reset_program_state();
         fill_fraction_tolerance();

@@ -41,7 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* picture : {PLAIN_PICTURE, INTEGER_PICTURE}) {
       try {
         const std::string shown = format_number(text, picture);
-        if (shown.size() != 9) finding("\"" + text + "\" through " + picture + " gave \"" + shown + "\"");
+        if (shown.size() != 9) {
+          std::string why = "\"" + text + "\" through ";
+          why += picture;
+          why += " gave \"" + shown + "\"";
+          finding(why);
+        }
       } catch (const console::RunError& error) {
         if (error.number != 6 && error.number != 13)
           finding("format_number raised " + std::to_string(error.number));
