@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "console/internal/code_page.h"
+#include "console/internal/printer_sink.h"
 
 namespace console::testing {
 
@@ -88,6 +89,14 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXF
 FileSizeLimit::~FileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &previous_);
   std::signal(SIGXFSZ, previous_handler_);
+}
+
+PrinterWait::PrinterWait(double seconds) : saved_(detail::printer_wait()) {
+  detail::set_printer_wait(seconds);
+}
+
+PrinterWait::~PrinterWait() {
+  detail::set_printer_wait(saved_);
 }
 
 Dump parse_dump(const std::string& dump) {
