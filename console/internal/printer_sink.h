@@ -1,5 +1,6 @@
 // The printer devices LPT1 to LPT3 as the rest of the core sees them: where a job's bytes go, the line
-// width each device wraps at, and the end of a job (printer.cpp). Not for programs.
+// width each device wraps at, how long a printer may keep a print waiting, and the end of a job
+// (printer.cpp). Not for programs.
 #pragma once
 
 #include <sys/types.h>

@@ -1,7 +1,7 @@
 // The screen model: the 80 by 25 cells, the cursor and its shape, the current colours and the print
 // window that TextConsole writes (text_console.cpp, its only writer) and the backends read. Every change
-// that shows moves ScreenState::version on; a write that leaves the screen as it was does not. Not for
-// programs.
+// that shows moves ScreenState::version on; a write that leaves the screen as it was does not. Also the
+// line typed at the console device opened as a file, which echoes on that screen. Not for programs.
 #pragma once
 
 #include <array>
