@@ -84,7 +84,7 @@ constexpr int EXACT_DIGITS = 19;
 // A decimal text of at most 19 significant digits read with a 64-bit significand: the whole number of
 // its digits and the power of ten are both exact, so one multiplication or division rounds the value
 // once, exactly as a correctly rounded conversion does. False when the text needs the long route (more
-// digits, or a power of ten beyond the exact ones); the double reading always takes the long route.
+// digits, or a power of ten beyond the exact ones).
 // `digits` holds the digits and at most one point.
 bool exact_product(const std::string& digits, int exponent, long double& value) {
   std::uint64_t whole = 0;
@@ -111,8 +111,37 @@ bool exact_product(const std::string& digits, int exponent, long double& value) 
   value = power < 0 ? exact_whole / scale : exact_whole * scale;
   return true;
 }
-bool exact_product(const std::string&, int, double&) {
-  return false;
+// The double reading's short route: a whole number of its digits up to 2^53 and a power of ten up to
+// 10^22 are both exact doubles, so one multiplication or division rounds the value once, exactly as
+// the correctly rounded conversion does. False when the text needs the long route.
+constexpr int EXACT_DOUBLE_POWERS_OF_TEN = 22;
+constexpr std::uint64_t EXACT_DOUBLE_WHOLE = std::uint64_t{1} << 53;
+
+bool exact_product(const std::string& digits, int exponent, double& value) {
+  std::uint64_t whole = 0;
+  int significant = 0;
+  int power = exponent;
+  bool point = false;
+  for (const char c : digits) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (significant == 0 && c == '0') {
+      if (point) --power;
+      continue;
+    }
+    if (++significant > EXACT_DIGITS) return false;
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    if (point) --power;
+  }
+  if (whole > EXACT_DOUBLE_WHOLE) return false;
+  if (power > EXACT_DOUBLE_POWERS_OF_TEN || power < -EXACT_DOUBLE_POWERS_OF_TEN) return false;
+  double scale = 1;
+  for (int step = 0; step < (power < 0 ? -power : power); ++step) scale *= 10;
+  const auto exact_whole = static_cast<double>(whole);
+  value = power < 0 ? exact_whole / scale : exact_whole * scale;
+  return true;
 }
 
 // Reads the number at the start of the text, blanks being ignored wherever they stand.
