@@ -99,6 +99,7 @@ CellOutcome formula_entry(const std::string& working_text) {
 std::string rewrite_function_form(std::string text) {
   static constexpr std::pair<std::string_view, char> FORMS[] = {
       {"SUM(", '+'}, {"AVG(", '&'}, {"MAX(", '>'}, {"MIN(", '<'}};
+  if (text.find('(') == std::string::npos) return text;  // no function form can stand in it
   for (const auto& [form, header] : FORMS) {
     const std::size_t found = text.find(form);
     if (found == 0 || found == 1) {

@@ -6,8 +6,9 @@
 //   - on a private X server (Xvfb): the CPU of all threads per key press, the pictures drawn for a key
 //     that changes nothing visible, and the CPU and wake-ups of 10 seconds' wait for a key, beside a bare
 //     FreeGLUT program that draws the same picture on every key.
-// The program runs in this process (its pictures are counted at the swap); the keys come from another
-// thread through the X server's test extension. Usage: celora64_benchmark [rounds]   (5 when not given)
+// The program runs in this process (its pictures are counted at the swap, and at each rectangle copied
+// when it shows only what changed); the keys come from another thread through the X server's test
+// extension. Usage: celora64_benchmark [rounds]   (5 when not given)
 #include <GL/glew.h>
 // GLEW's header comes first.
 #include <GL/freeglut.h>
@@ -36,6 +37,7 @@
 namespace {
 
 std::atomic<long long> swaps{0};
+std::atomic<long long> copies{0};  // calls of the partial copy
 
 }  // namespace
 
@@ -45,6 +47,32 @@ extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
   static const auto next = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
   ++swaps;
   if (next != nullptr) next(display, drawable);
+}
+
+namespace {
+
+using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+CopySubBuffer driver_copy_sub_buffer = nullptr;
+
+// A rectangle of a picture copied from the back buffer into the window: counted beside the swaps.
+void counted_copy_sub_buffer(Display* display, GLXDrawable drawable, int x, int y, int width, int height) {
+  ++copies;
+  driver_copy_sub_buffer(display, drawable, x, y, width, height);
+}
+
+}  // namespace
+
+// The window asks the driver for its partial copy by name: it is handed the counting one.
+extern "C" __GLXextFuncPtr glXGetProcAddressARB(const GLubyte* name) {
+  using GetProcAddress = __GLXextFuncPtr (*)(const GLubyte*);
+  static const auto next = reinterpret_cast<GetProcAddress>(dlsym(RTLD_NEXT, "glXGetProcAddressARB"));
+  if (next == nullptr) return nullptr;
+  const __GLXextFuncPtr found = next(name);
+  if (found == nullptr || std::strcmp(reinterpret_cast<const char*>(name), "glXCopySubBufferMESA") != 0) {
+    return found;
+  }
+  driver_copy_sub_buffer = reinterpret_cast<CopySubBuffer>(found);
+  return reinterpret_cast<__GLXextFuncPtr>(counted_copy_sub_buffer);
 }
 
 namespace {
@@ -166,12 +194,13 @@ void measure_window(Display* display, pid_t pid, const std::vector<pid_t>& left_
   ThreadFigures after = process_figures(pid, left_out);
   figures.cpu_per_key.push_back((after.cpu_seconds - before.cpu_seconds) / KEYS_PER_ROUND);
   if (count_swaps) {
-    const long long swaps_before = swaps.load();
+    const long long swaps_before = swaps.load() + copies.load();
     for (int key = 0; key < KEYS_PER_ROUND; ++key) {
       tap(display, XK_x);  // empties the empty clipboard: the same screen again
       std::this_thread::sleep_for(AFTER_KEY);
     }
-    figures.swaps_per_still_key.push_back(static_cast<double>(swaps.load() - swaps_before) / KEYS_PER_ROUND);
+    figures.swaps_per_still_key.push_back(static_cast<double>(swaps.load() + copies.load() - swaps_before) /
+                                          KEYS_PER_ROUND);
   }
   before = process_figures(pid, left_out);
   const auto start = std::chrono::steady_clock::now();

@@ -3,6 +3,8 @@
 // record of the null device and reads it back; either way the text is that of the picture.
 #include "celora/display_formats.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "celora/state.h"
@@ -68,12 +70,16 @@ std::string through_null_record(const std::string& picture_text) {
   constexpr std::size_t RECORD_LENGTH = 24;
   console::TextFile null_device(SCRATCH_FILE_NUMBER);
   null_device.open_output(NULL_DEVICE_NAME);
-  std::string record(RECORD_LENGTH, ' ');
-  const std::string printed = (picture_text + "\r\n").substr(0, RECORD_LENGTH);
-  record.replace(0, printed.size(), printed);
-  const std::size_t line_end = record.find('\r');
+  std::array<char, RECORD_LENGTH> record{};
+  record.fill(' ');
+  const std::size_t text_length = std::min(picture_text.size(), RECORD_LENGTH);
+  std::copy_n(picture_text.begin(), text_length, record.begin());
+  constexpr std::array<char, 2> LINE_END = {'\r', '\n'};
+  std::copy_n(LINE_END.begin(), std::min(LINE_END.size(), RECORD_LENGTH - text_length),
+              record.begin() + static_cast<std::ptrdiff_t>(text_length));
+  const auto line_end = std::find(record.begin(), record.end(), '\r');
   null_device.close();
-  return line_end == std::string::npos ? record : record.substr(0, line_end);
+  return std::string(record.begin(), line_end);
 }
 
 }  // namespace

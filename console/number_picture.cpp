@@ -2,13 +2,16 @@
 // Numbers are rounded half up on their exact binary value, so the decimal expansion is produced exactly
 // and rounded here rather than by the C library (which rounds ties to even).
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -258,29 +261,76 @@ std::string format_number_field(const NumberField& field, long double value) {
   const bool negative = value < 0;  // a negative zero shows as zero
   const auto decimals = static_cast<std::size_t>(field.decimals);
   const ExactDecimal exact = exact_decimal(std::fabs(value), field.decimals + 1);
-  const std::string rounded =
-      round_half_up(exact.integer_digits + exact.fraction_digits, exact.integer_digits.size() + decimals);
-  std::string whole = rounded.substr(0, rounded.size() - decimals);
-  const std::string fraction = rounded.substr(rounded.size() - decimals);
-  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  // The digits up to the last decimal shown, rounded half up on the one after it, in one buffer.
+  const std::size_t kept = exact.integer_digits.size() + decimals;
+  std::string rounded;
+  rounded.reserve(kept + 1);
+  rounded = exact.integer_digits;
+  rounded.append(exact.fraction_digits, 0, decimals);
+  if (exact.fraction_digits[decimals] >= '5') {
+    std::size_t at = rounded.size();
+    while (at > 0 && rounded[at - 1] == '9') rounded[--at] = '0';
+    if (at == 0) {
+      rounded.insert(rounded.begin(), '1');
+    } else {
+      ++rounded[at - 1];
+    }
+  }
+  const std::string_view all(rounded);
+  std::string_view whole = all.substr(0, all.size() - decimals);
+  const std::string_view fraction = all.substr(all.size() - decimals);
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
 
-  const std::string sign = negative ? "-" : "";
-  const std::string tail = field.point ? "." + fraction : "";
-  const std::string whole_text = field.grouped ? group_by_threes(whole) : whole;
+  const std::size_t sign_size = negative ? 1 : 0;
+  const std::size_t whole_size =
+      field.grouped && !whole.empty() ? whole.size() + (whole.size() - 1) / 3 : whole.size();
+  const auto append_whole = [&](std::string& text) {
+    if (!field.grouped) {
+      text += whole;
+      return;
+    }
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      if (i > 0 && (whole.size() - i) % 3 == 0) text += ',';
+      text += whole[i];
+    }
+  };
+  const auto append_tail = [&](std::string& text) {
+    if (!field.point) return;
+    text += '.';
+    text += fraction;
+  };
   // A number with no integer digit shows a "0" before the point where a position is free; a field
   // without decimals always needs that "0".
   const bool zero_needed = whole.empty() && field.decimals == 0;
-  const int free_positions = field.integer_positions - static_cast<int>(sign.size() + whole_text.size());
+  const int free_positions = field.integer_positions - static_cast<int>(sign_size + whole_size);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(field.width()) + 2);
   if (free_positions >= (zero_needed ? 1 : 0)) {
-    const std::string body = sign + (whole.empty() && free_positions >= 1 ? "0" : whole_text);
-    return std::string(static_cast<std::size_t>(field.integer_positions) - body.size(), ' ') + body + tail;
+    const bool zero_shown = whole.empty() && free_positions >= 1;
+    const std::size_t body_size = sign_size + (zero_shown ? 1 : whole_size);
+    text.assign(static_cast<std::size_t>(field.integer_positions) - body_size, ' ');
+    if (negative) text += '-';
+    if (zero_shown) {
+      text += '0';
+    } else {
+      append_whole(text);
+    }
+    append_tail(text);
+    return text;
   }
 
-  const std::string full = sign + (zero_needed ? "0" : whole_text) + tail;
-  if (is_dos() && static_cast<int>(full.size()) - field.width() > DOS_FULL_OVERFLOW) {
+  text += '%';
+  if (negative) text += '-';
+  if (zero_needed) {
+    text += '0';
+  } else {
+    append_whole(text);
+  }
+  append_tail(text);
+  if (is_dos() && static_cast<int>(text.size() - 1) - field.width() > DOS_FULL_OVERFLOW) {
     return "%" + exponent_form(field, negative, exact);
   }
-  return "%" + full;
+  return text;
 }
 
 std::string cut_or_pad(const std::string& text, int width) {
@@ -306,10 +356,29 @@ std::string fill_field(const PictureItem& item, const PictureValue& value) {
       value);
 }
 
-}  // namespace
+// The items of a picture. A program formats with the same few pictures over and over, so the last
+// pictures scanned are kept (per thread) with their items.
+const std::vector<PictureItem>& scanned_picture(const std::string& picture) {
+  struct Scanned {
+    std::string picture;
+    std::vector<PictureItem> items;
+  };
+  constexpr std::size_t KEPT = 4;
+  thread_local std::array<Scanned, KEPT> kept;
+  thread_local std::size_t filled = 0;
+  thread_local std::size_t next_replaced = 0;
+  for (std::size_t index = 0; index < filled; ++index) {
+    if (kept[index].picture == picture) return kept[index].items;
+  }
+  const std::size_t slot =
+      filled < KEPT ? filled++ : std::exchange(next_replaced, (next_replaced + 1) % KEPT);
+  kept[slot].items = scan_picture(picture);
+  kept[slot].picture = picture;
+  return kept[slot].items;
+}
 
-std::string NumberText::format_picture(const std::string& picture, const std::vector<PictureValue>& values) {
-  const std::vector<PictureItem> items = scan_picture(picture);
+std::string format_with_items(const std::vector<PictureItem>& items, const PictureValue* values,
+                              std::size_t value_count) {
   bool has_field = false;
   for (const PictureItem& item : items) {
     if (item.kind == PictureItem::Kind::literal) continue;
@@ -318,7 +387,7 @@ std::string NumberText::format_picture(const std::string& picture, const std::ve
       RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
     }
   }
-  if (!has_field && !values.empty())
+  if (!has_field && value_count != 0)
     RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);  // values with nowhere to go
 
   // The picture is used again while values remain; output stops at the first field without a value.
@@ -329,16 +398,22 @@ std::string NumberText::format_picture(const std::string& picture, const std::ve
       if (item.kind == PictureItem::Kind::literal) {
         result += item.literal;
       } else {
-        if (next == values.size()) return result;
+        if (next == value_count) return result;
         result += fill_field(item, values[next++]);
       }
     }
-    if (next == values.size()) return result;
+    if (next == value_count) return result;
   }
 }
 
+}  // namespace
+
+std::string NumberText::format_picture(const std::string& picture, const std::vector<PictureValue>& values) {
+  return format_with_items(scanned_picture(picture), values.data(), values.size());
+}
+
 std::string NumberText::format_picture(const std::string& picture, const PictureValue& value) {
-  return format_picture(picture, std::vector<PictureValue>{value});
+  return format_with_items(scanned_picture(picture), &value, 1);
 }
 
 }  // namespace console

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "console/real_math.h"
 #include "console/types.h"
@@ -84,7 +86,7 @@ constexpr int EXACT_DIGITS = 19;
 // A decimal text of at most 19 significant digits read with a 64-bit significand: the whole number of
 // its digits and the power of ten are both exact, so one multiplication or division rounds the value
 // once, exactly as a correctly rounded conversion does. False when the text needs the long route (more
-// digits, or a power of ten beyond the exact ones); the double reading always takes the long route.
+// digits, or a power of ten beyond the exact ones).
 // `digits` holds the digits and at most one point.
 bool exact_product(const std::string& digits, int exponent, long double& value) {
   std::uint64_t whole = 0;
@@ -111,8 +113,37 @@ bool exact_product(const std::string& digits, int exponent, long double& value) 
   value = power < 0 ? exact_whole / scale : exact_whole * scale;
   return true;
 }
-bool exact_product(const std::string&, int, double&) {
-  return false;
+// The double reading's short route: a whole number of its digits up to 2^53 and a power of ten up to
+// 10^22 are both exact doubles, so one multiplication or division rounds the value once, exactly as
+// the correctly rounded conversion does. False when the text needs the long route.
+constexpr int EXACT_DOUBLE_POWERS_OF_TEN = 22;
+constexpr std::uint64_t EXACT_DOUBLE_WHOLE = std::uint64_t{1} << 53;
+
+bool exact_product(const std::string& digits, int exponent, double& value) {
+  std::uint64_t whole = 0;
+  int significant = 0;
+  int power = exponent;
+  bool point = false;
+  for (const char c : digits) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (significant == 0 && c == '0') {
+      if (point) --power;
+      continue;
+    }
+    if (++significant > EXACT_DIGITS) return false;
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    if (point) --power;
+  }
+  if (whole > EXACT_DOUBLE_WHOLE) return false;
+  if (power > EXACT_DOUBLE_POWERS_OF_TEN || power < -EXACT_DOUBLE_POWERS_OF_TEN) return false;
+  double scale = 1;
+  for (int step = 0; step < (power < 0 ? -power : power); ++step) scale *= 10;
+  const auto exact_whole = static_cast<double>(whole);
+  value = power < 0 ? exact_whole / scale : exact_whole * scale;
+  return true;
 }
 
 // Reads the number at the start of the text, blanks being ignored wherever they stand.
@@ -183,7 +214,72 @@ class NumberReader {
     return number;
   }
 
+  // The exponent after "E" or "D" (0 without one), its digits capped.
+  int read_exponent() {
+    int exponent = 0;
+    if (at_either('E') || at_either('D')) {
+      advance();
+      bool negative_exponent = false;
+      if (at('+') || at('-')) {
+        negative_exponent = at('-');
+        advance();
+      }
+      while (current() >= '0' && current() <= '9') {
+        if (exponent < EXPONENT_CAP) exponent = exponent * 10 + (current() - '0');
+        advance();
+      }
+      if (negative_exponent) exponent = -exponent;
+    }
+    return exponent;
+  }
+
+  // The short route of a decimal reading: its digits as a whole number and a power of ten, both exact,
+  // multiplied once (exact_product's rule). Nothing when the reading needs the long route; the reader
+  // then starts again where this one started.
+  std::optional<ReadNumber<Real>> read_decimal_exactly() {
+    constexpr bool EXTENDED = std::is_same_v<Real, long double>;
+    std::uint64_t whole = 0;
+    int significant = 0;
+    int power = 0;
+    bool point = false;
+    bool digit_seen = false;
+    for (;;) {
+      const char c = current();
+      if (c >= '0' && c <= '9') {
+        digit_seen = true;
+        if (significant > 0 || c != '0') {
+          if (++significant > EXACT_DIGITS) return std::nullopt;
+          whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (point) --power;
+        advance();
+      } else if (c == '.' && !point) {
+        point = true;
+        advance();
+      } else {
+        break;
+      }
+    }
+    ReadNumber<Real> number;
+    number.found = digit_seen;
+    if (!number.found) return number;
+    const int exponent = read_exponent();
+    if (significant == 0) return number;  // zero, whatever the exponent
+    power += exponent;
+    const int most_power = EXTENDED ? EXACT_POWERS_OF_TEN : EXACT_DOUBLE_POWERS_OF_TEN;
+    if (power > most_power || power < -most_power) return std::nullopt;
+    if (!EXTENDED && whole > EXACT_DOUBLE_WHOLE) return std::nullopt;
+    Real scale = 1;
+    for (int step = 0; step < (power < 0 ? -power : power); ++step) scale *= 10;
+    const auto exact_whole = static_cast<Real>(whole);
+    number.value = power < 0 ? exact_whole / scale : exact_whole * scale;
+    return number;
+  }
+
   ReadNumber<Real> read_decimal() {
+    const std::size_t start = pos_;
+    if (const std::optional<ReadNumber<Real>> exact = read_decimal_exactly()) return *exact;
+    pos_ = start;
     // The digits are gathered into a plain decimal text for a correctly rounded conversion.
     std::string digits;
     bool point = false;
@@ -210,20 +306,7 @@ class NumberReader {
     number.found = digits.find_first_of("0123456789") != std::string::npos;
     if (!number.found) return number;
 
-    int exponent = 0;
-    if (at_either('E') || at_either('D')) {
-      advance();
-      bool negative_exponent = false;
-      if (at('+') || at('-')) {
-        negative_exponent = at('-');
-        advance();
-      }
-      while (current() >= '0' && current() <= '9') {
-        if (exponent < EXPONENT_CAP) exponent = exponent * 10 + (current() - '0');
-        advance();
-      }
-      if (negative_exponent) exponent = -exponent;
-    }
+    const int exponent = read_exponent();
     if (!nonzero_seen) return number;  // zero, whatever the exponent
 
     if (digits.front() == '.') digits.insert(0, "0");

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -246,6 +247,44 @@ TEST(NumberTextTest, ParseExtendedReadsWithSixtyFourBits) {
   FlavourScope scope(Flavour::dos);
   EXPECT_EQ(run_error_of([] { NumberText::parse_extended("1E400"); }), 6);
   EXPECT_EQ(run_error_of([] { NumberText::parse_extended("70000%"); }), 13);
+}
+
+// Readings on either side of the limits of the exact whole-number route (2^53 and 10^22 for a double,
+// 19 digits and 10^27 with 64 bits), and with blanks among the digits: each is the correctly rounded
+// reading of the same digits that the C library gives.
+TEST(NumberTextTest, ReadingsAtTheLimitsOfTheExactRouteAreCorrectlyRounded) {
+  struct Case {
+    const char* text;
+    const char* plain;  // the same number for strtod and strtold
+  };
+  const std::vector<Case> cases = {
+      {"9007199254740992", "9007199254740992"},
+      {"9007199254740993", "9007199254740993"},
+      {"9007199254740995", "9007199254740995"},
+      {"1234567890123456789", "1234567890123456789"},
+      {"12345678901234567891", "12345678901234567891"},
+      {"3E22", "3E22"},
+      {"3E23", "3E23"},
+      {"1.7E-22", "1.7E-22"},
+      {"1.7E-23", "1.7E-23"},
+      {"7E27", "7E27"},
+      {"7E28", "7E28"},
+      {"123456789E-27", "123456789E-27"},
+      {"123456789E-28", "123456789E-28"},
+      {"0.000000000000000000000000000001", "1E-30"},
+      {"1 2 . 5 E 1", "125"},
+      {"00012.50000", "12.5"},
+      {".1", ".1"},
+      {"0.3", "0.3"},
+  };
+  for (Flavour flavour : {Flavour::dos, Flavour::windows}) {
+    FlavourScope scope(flavour);
+    for (const Case& c : cases) {
+      EXPECT_EQ(NumberText::parse(c.text), std::strtod(c.plain, nullptr)) << c.text;
+      EXPECT_EQ(NumberText::parse_extended(c.text), std::strtold(c.plain, nullptr)) << c.text;
+      EXPECT_EQ(NumberText::parse(std::string("-") + c.text), -std::strtod(c.plain, nullptr)) << c.text;
+    }
+  }
 }
 
 }  // namespace

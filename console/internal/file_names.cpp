@@ -176,18 +176,40 @@ std::string without_trailing_blanks(std::string text) {
   return text;
 }
 
+// The device that a part names, looked at in place: a name without a heap copy for every file opened.
+Device device_of_view(std::string_view name) {
+  if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+  name = name.substr(0, name.find('.'));
+  const auto is = [name](std::string_view device) {
+    return name.size() == device.size() &&
+           std::equal(name.begin(), name.end(), device.begin(),
+                      [](char typed, char wanted) { return ascii_upper(typed) == wanted; });
+  };
+  if (is("NUL")) return Device::null;
+  if (is("LPT1") || is("PRN")) return Device::printer1;
+  if (is("LPT2")) return Device::printer2;
+  if (is("LPT3")) return Device::printer3;
+  if (is("CON")) return Device::console;
+  return Device::none;
+}
+
+// A name whose last part is a device reaches that device from any folder, so it is found without
+// taking the name apart: the drive is checked as split_name checks it, and a name that ends in a
+// separator (or holds nothing else) is left to the full route, which refuses it.
+Device device_named(std::string_view name) {
+  if (name.size() >= 2 && name[1] == ':' && is_ascii_letter(name[0])) {
+    if (ascii_upper(name[0]) != 'C') RunError::raise(run_error::DEVICE_UNAVAILABLE);
+    name.remove_prefix(2);
+  }
+  if (name.empty() || is_separator(name.back())) return Device::none;
+  const std::size_t separator = name.find_last_of("\\/");
+  return device_of_view(separator == std::string_view::npos ? name : name.substr(separator + 1));
+}
+
 }  // namespace
 
 Device device_of_part(const std::string& part) {
-  std::string name = part;
-  if (!name.empty() && name.back() == ':') name.pop_back();
-  name = ascii_upper(name.substr(0, name.find('.')));
-  if (name == "NUL") return Device::null;
-  if (name == "LPT1" || name == "PRN") return Device::printer1;
-  if (name == "LPT2") return Device::printer2;
-  if (name == "LPT3") return Device::printer3;
-  if (name == "CON") return Device::console;
-  return Device::none;
+  return device_of_view(part);
 }
 
 int printer_number(Device device) {
@@ -204,6 +226,7 @@ int printer_number(Device device) {
 }
 
 ResolvedName resolve_name(const std::string& name) {
+  if (const Device device = device_named(name); device != Device::none) return {device, {}};
   const NameParts split = split_name(name);
   if (split.parts.empty() || split.ends_in_separator) RunError::raise(run_error::BAD_FILE_NAME);
   const std::string& last = split.parts.back();

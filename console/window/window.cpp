@@ -27,6 +27,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <exception>
@@ -136,6 +137,11 @@ class WindowBackend final : public Backend {
   void wake_event_loop();
   // The offscreen picture: (re)made at the grid's size; false when the driver has none.
   bool prepare_offscreen_picture(int grid_width, int grid_height);
+  // The window's copy of the picture renewed from the back buffer: only the rectangle given (in window
+  // pixels from the lower left) when the driver can copy part of it, else the whole by a swap.
+  void present(int left, int bottom, int width, int height);
+  // Whether the window has this size now.
+  bool window_has_size(int width, int height);
   void draw_vertices(const std::vector<window::PictureVertex>& vertices);
 
   // Shared between the program's thread and the event loop.
@@ -177,6 +183,19 @@ class WindowBackend final : public Backend {
   bool framebuffer_valid_ = false;
   ScreenState framebuffer_screen_;
   bool framebuffer_blink_visible_ = true;
+  // Copying part of the back buffer into the window (null when the driver cannot). While it serves the
+  // buffers are never swapped, so the back buffer keeps the whole picture last shown, in a window of
+  // the size noted, and the next picture needs to renew only the cells that changed.
+  using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+  CopySubBuffer copy_sub_buffer_ = nullptr;
+  bool back_buffer_valid_ = false;
+  int back_buffer_width_ = 0;
+  int back_buffer_height_ = 0;
+  // The next picture is asked for by a change of the screen (or of the blink phase) alone, not by the
+  // window system, which may have lost what the window showed.
+  bool change_alone_asked_ = false;
+  // This picture may be shown by copying (the driver can, and the window has the size drawn for).
+  bool can_copy_part_ = false;
   GLuint texture_ = 0;
   GLuint vertex_buffer_ = 0;
   int texture_width_ = 0;
@@ -292,6 +311,13 @@ void WindowBackend::create_window() {
   if (glewInit() == GLEW_OK) {
     if (GLEW_VERSION_1_5) glGenBuffers(1, &vertex_buffer_);
     have_framebuffers_ = GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object;
+  }
+  if (Display* display = glXGetCurrentDisplay(); display != nullptr) {
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (extensions != nullptr && std::strstr(extensions, "GLX_MESA_copy_sub_buffer") != nullptr) {
+      copy_sub_buffer_ = reinterpret_cast<CopySubBuffer>(
+          glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    }
   }
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -423,6 +449,7 @@ int WindowBackend::on_tick() {
   }
   if (redraw) {
     last_picture_ = now;
+    change_alone_asked_ = !new_font;
     glutPostRedisplay();
     return 0;  // the picture is drawn by the loop's next round
   }
@@ -511,6 +538,7 @@ void WindowBackend::on_display() {
     glViewport(0, 0, grid_width, grid_height);
     grid_projection();
     std::vector<int> cells;
+    const bool had_picture = framebuffer_valid_;
     if (framebuffer_valid_) {
       cells = window::changed_cells(framebuffer_screen_, framebuffer_blink_visible_, drawn_screen_,
                                     drawn_blink_visible_);
@@ -524,13 +552,58 @@ void WindowBackend::on_display() {
     framebuffer_valid_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, full_width, full_height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, grid_width, grid_height, view_left, view_bottom, view_left + view_width,
-                      view_bottom + view_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The back buffer still holds the last picture at the same place and scale: the rectangle around
+    // the changed cells is copied into it and on into the window, and nothing else.
+    // The window's own size, asked of the server: the size last told may be behind (a font changed
+    // it, or the user), and a copy must not reach beyond the buffers the driver holds.
+    can_copy_part_ = copy_sub_buffer_ != nullptr && window_has_size(full_width, full_height);
+    const bool partial = change_alone_asked_ && can_copy_part_ && back_buffer_valid_ &&
+                         back_buffer_width_ == full_width && back_buffer_height_ == full_height &&
+                         view_width == grid_width && view_height == grid_height && had_picture;
+    change_alone_asked_ = false;
+    if (partial) {
+      // Row by row, the span from the first changed cell to the last; rows of the same span in a run
+      // go together.
+      std::array<int, SCREEN_ROWS> first_column{};
+      std::array<int, SCREEN_ROWS> end_column{};
+      first_column.fill(SCREEN_COLUMNS);
+      for (const int cell : cells) {
+        const auto row = static_cast<std::size_t>(cell / SCREEN_COLUMNS);
+        first_column[row] = std::min(first_column[row], cell % SCREEN_COLUMNS);
+        end_column[row] = std::max(end_column[row], cell % SCREEN_COLUMNS + 1);
+      }
+      for (int row = 0; row < SCREEN_ROWS;) {
+        const auto at = static_cast<std::size_t>(row);
+        if (end_column[at] == 0) {
+          ++row;
+          continue;
+        }
+        int end_row = row + 1;
+        while (end_row < SCREEN_ROWS && first_column[static_cast<std::size_t>(end_row)] == first_column[at] &&
+               end_column[static_cast<std::size_t>(end_row)] == end_column[at]) {
+          ++end_row;
+        }
+        // Rows count from the top of the grid; the buffers' pixels from the bottom.
+        const int left = first_column[at] * atlas_.cell_width;
+        const int right = end_column[at] * atlas_.cell_width;
+        const int bottom = grid_height - end_row * atlas_.cell_height;
+        const int top = grid_height - row * atlas_.cell_height;
+        glBlitFramebuffer(left, bottom, right, top, view_left + left, view_bottom + bottom, view_left + right,
+                          view_bottom + top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        present(view_left + left, view_bottom + bottom, right - left, top - bottom);
+        row = end_row;
+      }
+    } else {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glBlitFramebuffer(0, 0, grid_width, grid_height, view_left, view_bottom, view_left + view_width,
+                        view_bottom + view_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      present(0, 0, full_width, full_height);
+      back_buffer_width_ = full_width;
+      back_buffer_height_ = full_height;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glutSwapBuffers();
     return;
   }
 
@@ -540,6 +613,37 @@ void WindowBackend::on_display() {
   glViewport(view_left, view_bottom, view_width, view_height);
   grid_projection();
   draw_vertices(window::build_picture(drawn_screen_, atlas_, drawn_blink_visible_));
+  change_alone_asked_ = false;
+  can_copy_part_ = false;
+  back_buffer_valid_ = false;
+  glutSwapBuffers();
+}
+
+bool WindowBackend::window_has_size(int width, int height) {
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr) return false;
+  Window root = 0;
+  int x = 0;
+  int y = 0;
+  unsigned int actual_width = 0;
+  unsigned int actual_height = 0;
+  unsigned int border = 0;
+  unsigned int depth = 0;
+  if (XGetGeometry(display, glXGetCurrentDrawable(), &root, &x, &y, &actual_width, &actual_height, &border,
+                   &depth) == 0) {
+    return false;
+  }
+  return static_cast<int>(actual_width) == width && static_cast<int>(actual_height) == height;
+}
+
+void WindowBackend::present(int left, int bottom, int width, int height) {
+  Display* display = glXGetCurrentDisplay();
+  if (can_copy_part_ && display != nullptr) {
+    copy_sub_buffer_(display, glXGetCurrentDrawable(), left, bottom, width, height);
+    back_buffer_valid_ = true;
+    return;
+  }
+  back_buffer_valid_ = false;  // after a swap the back buffer's content is undefined
   glutSwapBuffers();
 }
 
