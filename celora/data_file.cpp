@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "celora/commands.h"
@@ -66,17 +67,32 @@ CellRecord read_cell_record(const std::string& line) {
   return record;
 }
 
+// What a data file gives one cell of the grid: the last record that names it.
+struct LoadedCell {
+  bool named = false;
+  std::string text;
+  CellValue value = 0;
+};
+
 // The whole file is read before the grid changes, so that a file that cannot be read leaves it as it was.
-std::vector<CellRecord> read_data_file(const std::string& file_name) {
-  std::vector<CellRecord> records;
+// It is read line by line and only the last record of each cell of the grid is kept (a line naming a
+// cell outside the grid is passed over), so the memory it takes is that of the grid, not of the file.
+std::vector<LoadedCell> read_data_file(const std::string& file_name) {
+  std::vector<LoadedCell> cells(static_cast<std::size_t>(MATRIX_SIZE) * MATRIX_SIZE);
   TextFile data_file(READ_FILE_NUMBER);
   console::set_place(DATA_FILE_PLACE);
   on_named_file([&] {
     data_file.open_input(file_name);
-    while (!data_file.at_end()) records.push_back(read_cell_record(data_file.read_line()));
+    while (!data_file.at_end()) {
+      CellRecord record = read_cell_record(data_file.read_line());
+      if (!inside_grid(record.column, record.row)) continue;
+      LoadedCell& cell =
+          cells[static_cast<std::size_t>(record.column) * MATRIX_SIZE + static_cast<std::size_t>(record.row)];
+      cell = {true, std::move(record.text), record.value};
+    }
     data_file.close();
   });
-  return records;
+  return cells;
 }
 
 // The cells go into a new file beside the named one, which takes the old file's place only once every
@@ -166,12 +182,16 @@ void load_command() {
   // Only the letter Y, in either case, merges; any other key (Enter and Esc too) replaces the grid.
   const bool merge = key == "Y" || key == "y";
 
-  const std::vector<CellRecord> records = read_data_file(name + DATA_FILE_EXTENSION);
+  std::vector<LoadedCell> loaded = read_data_file(name + DATA_FILE_EXTENSION);
   if (!merge) clear_all_cells();
-  for (const CellRecord& record : records) {
-    if (!inside_grid(record.column, record.row)) continue;
-    cell_text[record.column][record.row] = record.text;
-    cell_value[record.column][record.row] = record.value;
+  for (int column = 0; column < MATRIX_SIZE; ++column) {
+    for (int row = 0; row < MATRIX_SIZE; ++row) {
+      LoadedCell& cell =
+          loaded[static_cast<std::size_t>(column) * MATRIX_SIZE + static_cast<std::size_t>(row)];
+      if (!cell.named) continue;
+      cell_text[column][row] = std::move(cell.text);
+      cell_value[column][row] = cell.value;
+    }
   }
 
   console::set_place(LOAD_END_PLACE);

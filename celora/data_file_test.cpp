@@ -15,6 +15,7 @@
 #include "celora/state.h"
 #include "celora/test_support.h"
 #include "console/console.h"
+#include "console/testing/heap_meter.h"
 
 namespace celora {
 namespace {
@@ -270,6 +271,21 @@ TEST_F(DataFile, MissingFileLeavesTheGrid) {
   EXPECT_EQ(title_file_name().substr(0, 8), "NOPE.CLD");
 }
 
+// The keyboard as the data file: each typed line is a record, Ctrl+Z ends the file and gives the grid
+// back, and the keys after it are commands again.
+TEST_F(DataFile, LoadingTheConsoleDeviceEndsAtCtrlZ) {
+  run(edit(4, 4, "=4") + "{F3}CON{Enter}Y0321{Enter}0125 7{dump}{Ctrl+Z}{Right}");
+  EXPECT_EQ(screen_text(first_dump(), 2, 1, 23), "MERGE FILE ? (Y/N)Y0321");
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 7), "0125 7 ");
+  // Below the window, so that the redraw after the load does not evaluate them again.
+  EXPECT_EQ(cell(3, 21), (Cell{"", 321}));
+  EXPECT_EQ(cell(1, 25), (Cell{"", 1257}));
+  EXPECT_EQ(cell(4, 4), (Cell{"=4", 4}));
+  EXPECT_EQ(current_file_name, "CON.CLD");
+  EXPECT_EQ(cursor_column, 1);  // the Right key after the load moved the cursor
+  EXPECT_EQ(cursor_row, 0);
+}
+
 // --- Round trips ------------------------------------------------------------------------------------
 
 // Cells of every kind, saved in one session and loaded in the next: every text and value comes back.
@@ -334,6 +350,96 @@ TEST_F(DataFile, SaveOnAFullDiskKeepsThePreviousFile) {
   EXPECT_EQ(current_file_name, "DATA.CLD");
   EXPECT_EQ(cell(1, 19), (Cell{"$A LONG LABEL OF ROW 19", 0}));
   EXPECT_EQ(cursor_column, 2);
+}
+
+// A read-only data file is refused as a denied access and stays as it was; a data file that is a
+// symbolic link stays a link, and the file it leads to is replaced.
+TEST_F(DataFile, SaveKeepsAReadOnlyFileAndFollowsALink) {
+  const std::string previous = record("0000", "=1", " 1");
+  folder_.write_file("LOCKED.CLD", previous);
+  std::filesystem::permissions(folder_.path() / "LOCKED.CLD", std::filesystem::perms::owner_read);
+  folder_.write_file("KEPT/DATA.CLD", previous);
+  std::filesystem::create_symlink("KEPT/DATA.CLD", folder_.path() / "LINK.CLD");
+  run(edit(0, 0, "=2") + "{F4}LOCKED{Enter}{dump}x{F4}LINK{Enter}");
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 75 ");
+  EXPECT_EQ(folder_.read_file("LOCKED.CLD"), previous);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.path() / "LINK.CLD"));
+  EXPECT_EQ(folder_.read_file("KEPT/DATA.CLD"), record("0000", "=2", " 2"));
+  EXPECT_EQ(current_file_name, "LINK.CLD");
+  EXPECT_EQ(stray_files(), 0);
+}
+
+// The host's file-size limit is a full disk: the signal that the host sends at the limit does not end
+// the program, the save shows the file error of a full disk and leaves no file behind.
+TEST_F(DataFile, SaveBeyondTheFileSizeLimitIsAFullDisk) {
+  std::string script;
+  for (int row = 0; row < 20; ++row) script += edit(1, row, "$A LONG LABEL OF ROW " + std::to_string(row));
+  {
+    const FileSizeLimit limit(200);
+    std::signal(SIGXFSZ, SIG_DFL);  // as a program starts; the limit puts the handler back after
+    run(script + "{F4}NEW{Enter}{dump}x{Right}");
+  }
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 61 ");
+  EXPECT_FALSE(folder_.has_file("NEW.CLD"));
+  EXPECT_EQ(stray_files(), 0);
+  EXPECT_EQ(current_file_name, "");
+  EXPECT_EQ(cursor_column, 2);
+}
+
+// A name as long as the host allows (with ".CLD", 255 characters) saves and loads back: the new file
+// written beside it keeps within the host's limits too.
+TEST_F(DataFile, TheLongestNameSavesAndLoadsBack) {
+  const std::string name(251, 'N');
+  run(edit(0, 21, "=5") + "{F4}" + name + "{Enter}{F10}Y{F3}" + name + "{Enter}N");
+  EXPECT_EQ(folder_.read_file(name + ".CLD"), record("0021", "=5", " 5"));
+  EXPECT_EQ(cell(0, 21), (Cell{"=5", 5}));
+  EXPECT_EQ(current_file_name, name + ".CLD");
+  EXPECT_EQ(stray_files(), 0);
+}
+
+// The current folder removed while the program runs: the listing finds no data file in it, a load and
+// a save are file errors like any other, and the program goes on with its grid.
+TEST_F(DataFile, ARemovedCurrentFolderIsAFileError) {
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  const std::filesystem::path removed = folder_.path() / "GONE";
+  std::filesystem::create_directory(removed);
+  std::filesystem::current_path(removed);
+  console::HeadlessOptions options;
+  options.script = edit(0, 21, "=1") + "{F4}DATA{Enter}{dump}x{F3}{dump}DATA{Enter}N{dump}x{Right}";
+  options.directory = "";  // the process's own current folder
+  const console::HeadlessResult result = testing::run_in_console(
+      [&] {
+        reset_program_state();
+        fill_fraction_tolerance();
+        std::filesystem::remove(removed);
+        main_loop();
+      },
+      options, "script");
+  std::filesystem::current_path(started_in);
+  ASSERT_EQ(result.dumps.size(), 4u);
+  EXPECT_EQ(screen_text(parse_dump(result.dumps[0]), 3, 1, 14), "FILE ERROR 76 ");
+  const testing::Dump listing = parse_dump(result.dumps[1]);
+  EXPECT_EQ(screen_text(listing, 11, 1, 10), "NOT FOUND ");
+  EXPECT_EQ(screen_text(listing, 10, 1, 2), "C:");
+  EXPECT_EQ(screen_text(parse_dump(result.dumps[2]), 3, 1, 14), "FILE ERROR 76 ");
+  EXPECT_EQ(cell(0, 21), (Cell{"=1", 1}));
+  EXPECT_EQ(cursor_column, 1);  // the Right key after the message moved the cursor
+}
+
+// A file of many lines loads in memory bounded by the grid, not by the file: here 200,000 records of
+// the same few cells, the last record of each cell winning.
+TEST_F(DataFile, AHugeFileLoadsInTheMemoryOfTheGrid) {
+  if (!console::testing::HeapMeter::available()) GTEST_SKIP() << "the heap is not counted in this build";
+  std::string huge;
+  for (int i = 0; i < 200'000; ++i)
+    huge += record("00" + two_digits(21 + i % 5), "=" + std::to_string(i), " 1");
+  folder_.write_file("HUGE.CLD", huge);
+  const console::testing::HeapMeter meter;
+  run("{F3}HUGE{Enter}N");
+  EXPECT_LT(meter.peak_bytes(), 2'000'000u);  // the file alone has 2.4 MB
+  EXPECT_EQ(cell(0, 21), (Cell{"=199995", 1}));
+  EXPECT_EQ(cell(0, 25), (Cell{"=199999", 1}));
+  EXPECT_EQ(current_file_name, "HUGE.CLD");
 }
 
 TEST_F(DataFile, SaveUnderABadNameShowsItsNumber) {

@@ -222,5 +222,14 @@ TEST_F(Printing, FailingPrinterSinkShowsFileError) {
   EXPECT_EQ(cursor_column, 1);
 }
 
+// A printer command that takes no bytes and does not end: the print waits no longer than the printer
+// does, shows the device's time-out and the program goes on.
+TEST_F(Printing, StuckPrinterSinkTimesOutAndTheProgramGoesOn) {
+  const console::testing::PrinterWait short_wait(0.2);
+  run("LPT1:\r\n0\r\n", edit(0, 0, "=1") + "{Home}{F12}0,0{Enter}{dump}x{Right}", "|sleep 30");
+  EXPECT_EQ(screen_text(first_dump(), 3, 1, 14), "FILE ERROR 24 ");
+  EXPECT_EQ(cursor_column, 1);
+}
+
 }  // namespace
 }  // namespace celora

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "console/internal/file_names.h"
 #include "console/internal/open_files.h"
@@ -28,9 +29,26 @@ void print_line(const std::string& text) {
 }  // namespace
 
 void FileSystem::list_files(const std::string& pattern) {
-  print_line(detail::dos_folder_text(detail::current_directory()));
-  const detail::ResolvedPattern resolved = detail::resolve_pattern(pattern.empty() ? "*.*" : pattern);
-  const std::vector<detail::DirectoryEntry> entries = detail::matching_entries(resolved);
+  std::filesystem::path folder;
+  bool folder_removed = false;
+  try {
+    folder = detail::current_directory();
+  } catch (const RunError&) {
+    folder = detail::former_current_directory();
+    folder_removed = true;
+  }
+  print_line(detail::dos_folder_text(folder));
+  detail::ResolvedPattern resolved;
+  std::vector<detail::DirectoryEntry> entries;
+  try {
+    resolved = detail::resolve_pattern(pattern.empty() ? "*.*" : pattern);
+    entries = detail::matching_entries(resolved);
+  } catch (const RunError& error) {
+    // A current folder that was removed holds no files; other missing paths are failures of their own.
+    std::error_code ignored;
+    folder_removed = folder_removed || !std::filesystem::is_directory(folder, ignored);
+    if (error.number != run_error::PATH_NOT_FOUND || !folder_removed) throw;
+  }
   if (entries.empty()) RunError::raise(run_error::FILE_NOT_FOUND);
   for (const std::string& row : detail::listing_rows(entries)) print_line(row);
   print_line(detail::free_bytes_line(detail::free_bytes(resolved.folder)));

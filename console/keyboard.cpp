@@ -10,6 +10,7 @@
 // its release: the main loop does not run the command of a key that was typed into a prompt.
 #include "console/keyboard.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -140,6 +141,11 @@ void mark_consumed(const BufferedKey& key) {
     }
   }
   if (found) keyboard.press_suppressed[static_cast<std::size_t>(scan_code)] = true;
+  // Suppressed events before the first that a poll may still report can neither be reported nor be
+  // consumed again: dropped, so that a program that never polls keeps nothing of the keys it takes.
+  const auto first_kept = std::find_if(keyboard.unreported.begin(), keyboard.unreported.end(),
+                                       [](const LatchEvent& event) { return !event.suppressed; });
+  keyboard.unreported.erase(keyboard.unreported.begin(), first_kept);
 }
 
 KeyCode take_whole_key() {

@@ -11,6 +11,7 @@
 #include "console/internal/test_backend.h"
 #include "console/system.h"
 #include "console/system_clock.h"
+#include "console/testing/heap_meter.h"
 #include "console/text_console.h"
 
 namespace console {
@@ -94,6 +95,30 @@ TEST_F(KeyboardTest, AConsumedKeyAndItsLaterReleaseFromAWindowAreNotReported) {
   EXPECT_EQ(detail::wait_key(), "y");
   EXPECT_EQ(Keyboard::last_scan_code(), 0);
   EXPECT_EQ(Keyboard::last_scan_code(), 0);
+}
+
+// A program that takes every key without ever polling the scan code (a one-character reader) keeps
+// nothing of the keys it took: its memory does not grow with the keys typed.
+TEST(KeyboardMemory, KeysTakenWithoutAPollLeaveNothingBehind) {
+  if (!testing::HeapMeter::available()) GTEST_SKIP() << "the heap is not counted in this build";
+  // A typist who never stops: every look at the keyboard finds one more key.
+  struct Typist final : Backend {
+    void show(const ScreenState&) override {}
+    std::vector<KeyEvent> take_input(int, const ScreenState&) override { return {press("a")}; }
+    double now() override { return 0; }
+    void pass_time(double) override {}
+    void beep() override {}
+    void run_shell() override {}
+    bool load_font(const std::string&, int, const std::string&) override { return false; }
+    void finish(const std::string&) override {}
+  } typist;
+  const ScopedRun run(Flavour::dos, &typist);
+  Keyboard::wait_char();
+  const testing::HeapMeter meter;
+  for (int i = 0; i < 100'000; ++i) Keyboard::wait_char();
+  EXPECT_LT(meter.peak_bytes(), 100'000u);
+  // The latch still reports what the poll sees: the newest key, which nothing took yet.
+  EXPECT_EQ(Keyboard::last_scan_code(), scan_code_of_key("a"));
 }
 
 TEST_F(KeyboardTest, ReadKeyRightAfterAPollTakesOnlyWhatThePollSaw) {

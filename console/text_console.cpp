@@ -25,6 +25,7 @@ constexpr std::uint8_t BLANK = ' ';
 constexpr std::uint8_t CURSOR_LEFT = 29;  // printed, it moves the cursor one column left
 constexpr char BACKSPACE = 8;
 constexpr char ENTER = 13;
+constexpr char END_OF_INPUT = 26;  // Ctrl+Z
 constexpr std::size_t LONGEST_INPUT = 255;
 constexpr TextAttribute DEFAULT_ATTRIBUTE = 0x07;
 constexpr int DEFAULT_CURSOR_START = 6;
@@ -178,8 +179,9 @@ void return_to_echo_place(const EchoPlace& place) {
 
 // Reads a line with echo until Enter: Backspace takes the last character back; other control keys and
 // extended keys are ignored (a function key's text arrives as typed characters). The answer is kept
-// to 255 characters; a key beyond them beeps.
-std::string read_edited_line() {
+// to 255 characters; a key beyond them beeps. With `end_mark` set, Ctrl+Z also ends the line: it shows
+// as "^Z" and sets the flag, for a reader that takes it as the end of its input.
+std::string read_edited_line(bool* end_mark = nullptr) {
   std::string answer;
   std::vector<EchoPlace> places;
   const bool was_visible = screen.state.cursor_visible;
@@ -192,6 +194,11 @@ std::string read_edited_line() {
     if (key.size() != 1) continue;
     const char character = key[0];
     if (character == ENTER) break;
+    if (end_mark != nullptr && character == END_OF_INPUT) {
+      *end_mark = true;
+      write_text("^Z");
+      break;
+    }
     if (character == BACKSPACE) {
       if (answer.empty()) continue;
       answer.pop_back();
@@ -268,6 +275,14 @@ TextAttribute current_attribute() {
 }
 int last_window_row() {
   return is_dos() ? SCREEN_ROWS - 1 : SCREEN_ROWS;
+}
+
+DeviceLine read_console_device_line() {
+  check_stop();
+  DeviceLine line;
+  line.text = read_edited_line(&line.input_ended);
+  advance_line();
+  return line;
 }
 
 void reset_screen() {

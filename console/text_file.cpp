@@ -16,6 +16,7 @@
 #include "console/internal/open_files.h"
 #include "console/internal/printer_sink.h"
 #include "console/internal/run_state.h"
+#include "console/internal/screen_model.h"
 #include "console/number_text.h"
 #include "console/text_console.h"
 
@@ -68,7 +69,7 @@ class OpenFile {
   }
 
   // Reading.
-  bool at_end() { return device_ != Device::console && peek(0) < 0; }
+  bool at_end() { return peek(0) < 0; }
   std::string read_line();
   std::string read_text_item();
   double read_number_item();
@@ -128,7 +129,14 @@ void OpenFile::fill() {
     position_ = 0;
   }
   if (device_ == Device::console) {
-    data_ += TextConsole::input_line("") + "\r\n";
+    // The keyboard's input ends at Ctrl+Z; the text typed before it on its line is a last line.
+    const detail::DeviceLine line = detail::read_console_device_line();
+    if (line.input_ended) {
+      data_ += line.text;
+      source_ended_ = true;
+    } else {
+      data_ += line.text + "\r\n";
+    }
     return;
   }
   if (fd_ < 0) {
@@ -369,11 +377,36 @@ std::optional<struct stat> status_of(const std::filesystem::path& path) {
   return status;
 }
 
+// A file that nobody may write is read-only, to the superuser too, as a read-only file is on the
+// programs' platform; a file that this run may not write is refused as the host refuses it.
+void check_writable(const std::filesystem::path& path, const struct stat& existing) {
+  if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    RunError::raise(detail::open_error_number(errno, false, path));
+}
+
+// The file that a name leads to through symbolic links (the name itself when it is no link), also one
+// that does not exist yet: a save replaces that file and leaves the links as they are.
+std::filesystem::path link_target(std::filesystem::path path) {
+  constexpr int MOST_LINKS = 40;  // as many as the host follows in one name
+  for (int links = 0; links < MOST_LINKS; ++links) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  RunError::raise(detail::open_error_number(ELOOP, false, path));
+}
+
 std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode mode) {
   const bool for_input = mode == Mode::input;
   if (const auto existing = status_of(path)) {
     if (!S_ISREG(existing->st_mode)) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
     check_not_open_elsewhere(*existing, mode);
+    if (!for_input) check_writable(path, *existing);
   }
   // An output file is not emptied at the opening but cut to what was written when it closes: the same
   // bytes in the end, but a file system that sees a file emptied and written anew writes it through to
@@ -396,20 +429,41 @@ std::unique_ptr<OpenFile> open_host_file(const std::filesystem::path& path, Mode
   return file;
 }
 
+// The name of a new file beside the target, hidden from listings: ".", the target's name, the process
+// and a count, ".new". The target's name is cut so that the whole stays within the length that the
+// host allows a name in that folder, whatever the length of the target's name.
+std::string new_file_name(const std::filesystem::path& target, unsigned count) {
+  const std::string tail = "." + std::to_string(::getpid()) + "." + std::to_string(count) + ".new";
+  const long host_limit = ::pathconf(target.parent_path().c_str(), _PC_NAME_MAX);
+  constexpr std::size_t USUAL_LIMIT = 255;
+  const std::size_t limit = host_limit > 0 ? static_cast<std::size_t>(host_limit) : USUAL_LIMIT;
+  std::string name = target.filename().string();
+  const std::size_t room = limit > tail.size() + 1 ? limit - tail.size() - 1 : 0;
+  if (name.size() > room) {
+    name.resize(room);
+    // Not inside a character of several bytes.
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+    if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
+  }
+  return "." + name + tail;
+}
+
 // A new file beside the target, hidden from listings, that takes the target's place on commit; it
-// gets the target's permissions when the target exists.
-std::unique_ptr<OpenFile> open_replacing_file(const std::filesystem::path& target) {
+// gets the target's permissions when the target exists. The target is refused as opening it for output
+// would refuse it; a link's target is the file replaced.
+std::unique_ptr<OpenFile> open_replacing_file(const std::filesystem::path& named) {
+  const std::filesystem::path target = link_target(named);
   const auto existing = status_of(target);
   if (existing) {
     if (!S_ISREG(existing->st_mode)) RunError::raise(run_error::PATH_FILE_ACCESS_ERROR);
     check_not_open_elsewhere(*existing, Mode::output);
+    check_writable(target, *existing);
   }
   static unsigned new_file_counter = 0;
   std::filesystem::path new_file;
   int fd = -1;
   do {
-    new_file = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
-                                       "." + std::to_string(++new_file_counter) + ".new");
+    new_file = target.parent_path() / new_file_name(target, ++new_file_counter);
     fd = ::open(new_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   } while (fd < 0 && (errno == EEXIST || errno == EINTR));
   if (fd < 0) RunError::raise(detail::open_error_number(errno, false, target));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -13,6 +15,8 @@
 #include "console/internal/run_state.h"
 #include "console/internal/test_support.h"
 #include "console/printer.h"
+#include "console/run.h"
+#include "console/testing/testing.h"
 #include "console/text_console.h"
 
 namespace console {
@@ -315,6 +319,41 @@ TEST_F(TextFiles, AReplacingOutputTakesThePlaceOfTheNamedFileOnlyOnCommit) {
   EXPECT_EQ(run_error_of([&] { file.commit_output(); }), 52);
 }
 
+// A file that nobody may write is read-only, to the superuser too: neither route of writing replaces
+// it, both refuse it as a denied access. A symbolic link stays a link: the file it leads to (through a
+// chain of links, or one that does not exist yet) takes the new content.
+TEST_F(TextFiles, AReplacingOutputKeepsAReadOnlyFileAndFollowsLinks) {
+  make_file("LOCKED.CLD", "old");
+  fs::permissions(folder_ / "LOCKED.CLD", fs::perms::owner_read | fs::perms::group_read);
+  TextFile file(1);
+  EXPECT_EQ(run_error_of([&] { file.open_output("LOCKED.CLD"); }), 75);
+  EXPECT_EQ(run_error_of([&] { file.open_output_replacing("LOCKED.CLD"); }), 75);
+  EXPECT_EQ(read_bytes("LOCKED.CLD"), "old");
+
+  make_file("FILES/TARGET.CLD", "old");
+  fs::create_symlink("FILES/TARGET.CLD", folder_ / "HOP.CLD");
+  fs::create_symlink("HOP.CLD", folder_ / "LINK.CLD");
+  fs::create_symlink("FILES/LATER.CLD", folder_ / "AHEAD.CLD");
+  for (const char* name : {"LINK.CLD", "AHEAD.CLD"}) {
+    file.open_output_replacing(name);
+    file.print(name);
+    file.commit_output();
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_ / "LINK.CLD"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "HOP.CLD"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "AHEAD.CLD"));
+  EXPECT_EQ(read_bytes("FILES/TARGET.CLD"), "LINK.CLD");
+  EXPECT_EQ(read_bytes("FILES/LATER.CLD"), "AHEAD.CLD");
+  fs::create_symlink("LOOP.CLD", folder_ / "LOOP.CLD");
+  EXPECT_EQ(run_error_of([&] { file.open_output_replacing("LOOP.CLD"); }), 76);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"AHEAD.CLD", "FILES", "HOP.CLD", "LATER.CLD", "LINK.CLD",
+                                             "LOCKED.CLD", "LOOP.CLD", "TARGET.CLD"}));
+}
+
 TEST_F(TextFiles, TheNullDeviceTakesEverythingAndHoldsNothing) {
   TextFile file(2);
   file.open_output("\\DEV\\NUL");
@@ -392,6 +431,54 @@ TEST_F(TextFiles, APipedPrinterGetsTheJobAndAFailingCommandIsADeviceFault) {
   file.open_output("LPT3");  // the number is free again
 }
 
+// Whether the process that wrote its number into the file is gone (killed and reaped).
+bool process_gone(const std::string& pid_text) {
+  return !pid_text.empty() && ::kill(std::stoi(pid_text), 0) != 0 && errno == ESRCH;
+}
+
+// A printer command that takes no more bytes, or does not end once its job is closed, is a device that
+// timed out: the print fails with 24 after the printer's wait, and the command is ended, its own
+// children too. Nothing waits for ever.
+TEST_F(TextFiles, APipedPrinterThatStopsTakingBytesOrNeverEndsTimesOut) {
+  start(Flavour::dos, {{"CONSOLE_LPT1", "|echo $$ > stuck.pid; sleep 30"},
+                       {"CONSOLE_LPT2", "|cat > /dev/null; echo $$ > idle.pid; sleep 30"}});
+  const console::testing::PrinterWait short_wait(0.3);
+  EXPECT_TRUE(testing::holds_within(20, [&] {
+    TextFile file(1);
+    file.open_output("LPT1");
+    const int failure = run_error_of([&] {
+      for (int i = 0; i < 100; ++i) file.print(std::string(10'000, 'x'));
+    });
+    file.close_quietly();
+    file.open_output("LPT2");
+    file.print("page");
+    const int at_close = run_error_of([&] { file.close(); });
+    return failure == 24 && at_close == 24 && process_gone(read_bytes("stuck.pid")) &&
+           process_gone(read_bytes("idle.pid"));
+  }));
+}
+
+// The run's time limit holds while a print waits for a printer command, which then goes with the run.
+TEST_F(TextFiles, TheTimeLimitOfARunHoldsWhileAPrinterCommandWaits) {
+  EXPECT_TRUE(testing::holds_within(20, [&] {
+    HeadlessOptions options;
+    options.timeout_seconds = 1;
+    options.timeout_expected = true;
+    options.directory = folder_.string();
+    options.environment = {{"CONSOLE_LPT1", "|echo $$ > stuck.pid; sleep 30"}};
+    const HeadlessResult result = run_headless(
+        [] {
+          TextFile file(1);
+          file.open_output("LPT1");
+          for (int i = 0; i < 10; ++i) file.print(std::string(10'000, 'x'));
+          file.close();
+        },
+        Flavour::dos, options);
+    return result.end == "timeout" && result.exit_status == EXIT_ENDED &&
+           process_gone(read_bytes("stuck.pid"));
+  }));
+}
+
 TEST_F(TextFiles, ThePrinterWrapsAtItsWidthAndEndsItsJobAtCloseAll) {
   Printer::print("\x0f");
   Printer::print(std::string(85, 'p'));
@@ -422,6 +509,52 @@ TEST_F(TextFiles, TheConsoleDeviceWritesAtTheCursor) {
     row += static_cast<char>(TextConsole::read_cell(1, column).character);
   EXPECT_EQ(row, "HELLO  \"A\",5    ");
   EXPECT_EQ(TextConsole::cursor_row(), 2);
+}
+
+// The keyboard opened as a file: each typed line is one line of it, and Ctrl+Z ends it, alone or after
+// the text of a last line.
+TEST_F(TextFiles, TheConsoleDeviceReadsTypedLinesUntilCtrlZ) {
+  struct Case {
+    const char* script;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"one{Enter}two{Enter}{Ctrl+Z}", {"one", "two"}},
+      {"{Ctrl+Z}", {}},
+      {"{Enter}{Ctrl+Z}", {""}},
+      {"last{Ctrl+Z}", {"last"}},
+  };
+  for (const Case& test : cases) {
+    Lines lines;
+    int past_end = 0;
+    HeadlessOptions options;
+    options.script = test.script;
+    options.directory = folder_.string();
+    const HeadlessResult result = run_headless(
+        [&] {
+          TextFile file(1);
+          file.open_input("CON");
+          while (!file.at_end()) lines.push_back(file.read_line());
+          past_end = run_error_of([&] { file.read_line(); });
+          file.close();
+        },
+        Flavour::dos, options);
+    EXPECT_EQ(result.end, "program 0") << test.script;
+    EXPECT_EQ(lines, test.lines) << test.script;
+    EXPECT_EQ(past_end, 62) << test.script;
+  }
+  // The Ctrl+Z shows where it was typed.
+  HeadlessOptions options;
+  options.script = "last{Ctrl+Z}";
+  const HeadlessResult result = run_headless(
+      [] {
+        TextFile file(1);
+        file.open_input("CON");
+        file.read_line();
+      },
+      Flavour::dos, options);
+  EXPECT_EQ(result.text_rows[0].substr(0, 7), "last^Z ");
+  EXPECT_EQ(result.end, "program 0");
 }
 
 }  // namespace

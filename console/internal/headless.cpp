@@ -43,6 +43,14 @@ namespace {
 constexpr double MICROSECONDS = 1e6;
 // Longer than any wait a program or a script asks for; keeps the clock's arithmetic in range.
 constexpr double LONGEST_PASS = 1e9;
+// The virtual clock's last moment, in the year 146,000 or so: a run whose waits would carry the clock
+// past it has run out of time, so that no sum of waits leaves the clock's range.
+constexpr std::int64_t CLOCK_END_US = std::int64_t{1} << 62;
+
+// A moment `by` microseconds (0 or more) after `from`, at most the clock's last moment.
+std::int64_t later(std::int64_t from, std::int64_t by) {
+  return by >= CLOCK_END_US - from ? CLOCK_END_US : from + by;
+}
 
 double real_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -104,7 +112,14 @@ double HeadlessBackend::now() {
 
 void HeadlessBackend::pass_time(double seconds) {
   if (timed_out()) throw RunStop{RunStop::Cause::timeout};
-  now_us_ += to_microseconds(seconds);
+  set_clock(later(now_us_, to_microseconds(seconds)));
+}
+
+void HeadlessBackend::set_clock(std::int64_t microseconds) {
+  now_us_ = microseconds;
+  if (now_us_ < CLOCK_END_US) return;
+  timed_out_ = true;
+  throw RunStop{RunStop::Cause::timeout};
 }
 
 bool HeadlessBackend::load_font(const std::string& path, int, const std::string&) {
@@ -141,7 +156,7 @@ std::vector<KeyEvent> HeadlessBackend::take_input(int timeout_ms, const ScreenSt
   }
   empty_polls_ = 0;
   if (timeout_ms < 0) return at_wait(std::nullopt);
-  return at_wait(now_us_ + static_cast<std::int64_t>(timeout_ms) * 1000);
+  return at_wait(later(now_us_, static_cast<std::int64_t>(timeout_ms) * 1000));
 }
 
 std::vector<KeyEvent> HeadlessBackend::take_input_during_work(const ScreenState&) {
@@ -164,10 +179,10 @@ std::vector<KeyEvent> HeadlessBackend::at_wait(std::optional<std::int64_t> limit
   for (;;) {
     if (held_) {
       if (limit && held_->release_at > *limit) {
-        now_us_ = *limit;
+        set_clock(*limit);
         return {};
       }
-      now_us_ = std::max(now_us_, held_->release_at);
+      set_clock(std::max(now_us_, held_->release_at));
       KeyEvent release = press_of(held_->key, false);
       release.press = false;
       release.code.clear();
@@ -176,10 +191,10 @@ std::vector<KeyEvent> HeadlessBackend::at_wait(std::optional<std::int64_t> limit
     }
     if (wait_until_) {
       if (limit && *wait_until_ > *limit) {
-        now_us_ = *limit;
+        set_clock(*limit);
         return {};
       }
-      now_us_ = std::max(now_us_, *wait_until_);
+      set_clock(std::max(now_us_, *wait_until_));
       wait_until_.reset();
       continue;
     }
@@ -190,12 +205,12 @@ std::vector<KeyEvent> HeadlessBackend::at_wait(std::optional<std::int64_t> limit
         if (config_.write_dump) config_.write_dump(dump("running"));
         break;
       case ScriptItem::Kind::wait:
-        wait_until_ = now_us_ + to_microseconds(item.seconds);
+        wait_until_ = later(now_us_, to_microseconds(item.seconds));
         break;
       case ScriptItem::Kind::key:
         return {press_of(item.key, true)};
       case ScriptItem::Kind::hold:
-        held_ = HeldKey{now_us_ + to_microseconds(item.seconds), item.key};
+        held_ = HeldKey{later(now_us_, to_microseconds(item.seconds)), item.key};
         return {press_of(item.key, false)};
     }
   }

@@ -66,6 +66,8 @@ class HeadlessBackend final : public Backend {
   std::vector<KeyEvent> at_wait(std::optional<std::int64_t> limit);
   // The release of the held key once its virtual time has come.
   std::optional<KeyEvent> due_release();
+  // Moves the virtual clock; at its last moment the run's time is up.
+  void set_clock(std::int64_t microseconds);
   KeyEvent press_of(const ScriptKey& key, bool release_follows) const;
 
   struct HeldKey {

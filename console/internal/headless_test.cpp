@@ -211,6 +211,37 @@ TEST(HeadlessClock, ASleepEndsAtItsTimeDuringAScriptWait) {
   EXPECT_EQ(times, (std::vector<std::string>{"12:00:03", "12:00:10", "k"}));
 }
 
+// Waits and holds that would carry the virtual clock past its range end the run as its time running
+// out; the clock never wraps round.
+TEST(HeadlessClock, AClockThatWouldLeaveItsRangeEndsTheRun) {
+  const std::string year = "31622400";
+  std::string waits;
+  for (int i = 0; i < 300'000; ++i) waits += "{wait " + year + "}";
+  // The clock runs out during the holds that follow these waits.
+  std::string holds;
+  for (int i = 0; i < 137'000; ++i) holds += "{wait " + year + "}";
+  for (int i = 0; i < 1000; ++i) holds += "{hold " + year + " a}";
+  int keys = 0;
+  const ProgramEntry read_keys = [&] {
+    for (;;) {
+      Keyboard::wait_char();
+      ++keys;
+    }
+  };
+  for (const std::string& script : {waits + "x", holds}) {
+    HeadlessOptions options;
+    options.script = script;
+    options.clock = "9999-12-31 23:59:59";
+    const HeadlessResult result = run_headless(read_keys, Flavour::dos, options);
+    EXPECT_EQ(result.end, "timeout");
+    EXPECT_EQ(result.exit_status, EXIT_TIMED_OUT);
+    const std::string clock = line_of(result.dumps.back(), 2);
+    EXPECT_EQ(clock.substr(0, 6), "clock ");
+    EXPECT_GE(std::stoll(clock.substr(6)), 9999) << clock;
+  }
+  EXPECT_GT(keys, 0);
+}
+
 TEST(HeadlessHold, AHeldKeyRepeatsItsCommandOncePerCycleUntilReleased) {
   int commands = 0;
   run("{hold 1 Right}", [&] {

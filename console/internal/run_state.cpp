@@ -3,9 +3,11 @@
 // keys and tells the host's local time.
 #include "console/internal/run_state.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "console/error_route.h"
 #include "console/internal/clock.h"
@@ -38,6 +40,7 @@ class IdleBackend final : public Backend {
 
 IdleBackend idle_backend;
 detail::RunSetup run_setup;
+std::string last_known_directory;  // the process's current folder when it could last be named
 
 }  // namespace
 
@@ -67,7 +70,17 @@ void set_flavour(Flavour flavour) {
 
 std::string current_directory() {
   if (!run_setup.directory.empty()) return run_setup.directory;
-  return std::filesystem::current_path().string();
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  // The folder was removed (or cannot be named any more): as a missing path, a file error like any other.
+  if (error) RunError::raise(run_error::PATH_NOT_FOUND);
+  last_known_directory = folder.string();
+  return last_known_directory;
+}
+
+std::string former_current_directory() {
+  if (!run_setup.directory.empty()) return run_setup.directory;
+  return last_known_directory.empty() ? std::string("/") : last_known_directory;
 }
 
 std::string environment(const std::string& name) {
@@ -86,7 +99,11 @@ Backend& backend() {
 }
 
 void begin_run(const RunSetup& setup) {
+  // A write beyond the host's file-size limit then fails as on a full disk instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   run_setup = setup;
+  std::error_code unknown;
+  last_known_directory = std::filesystem::current_path(unknown).string();
   set_flavour(setup.flavour);
   set_place(0);
   reset_screen();

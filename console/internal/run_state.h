@@ -36,8 +36,10 @@ void set_flavour(Flavour flavour);
 Backend& backend();
 
 // The folder in which names without a path are resolved (the process's current folder unless a
-// headless run in process names another).
+// headless run in process names another). Raises 76 when the process's folder was removed.
 std::string current_directory();
+// The folder as it was last named, for a listing of a folder that was removed since.
+std::string former_current_directory();
 // The run's environment: the process environment, or the one a headless run in process was given.
 std::string environment(const std::string& name);
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "console/types.h"
 
@@ -48,6 +49,14 @@ int last_window_row();
 
 // The screen's starting state: blank, light grey on black, the cursor at the top left (begin_run).
 void reset_screen();
+
+// One line typed at the console device opened as a file: echoed, ended by Enter or by Ctrl+Z, which
+// ends the device's input (shown as "^Z"); the cursor then goes to the next row.
+struct DeviceLine {
+  std::string text;
+  bool input_ended = false;
+};
+DeviceLine read_console_device_line();
 
 }  // namespace detail
 }  // namespace console

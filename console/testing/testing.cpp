@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "console/internal/code_page.h"
+#include "console/internal/printer_sink.h"
 
 namespace console::testing {
 
@@ -75,6 +76,14 @@ std::string TemporaryFolder::read_file(const fs::path& name) const {
 bool TemporaryFolder::has_file(const fs::path& name) const {
   std::error_code ignored;
   return fs::exists(path_ / name, ignored);
+}
+
+PrinterWait::PrinterWait(double seconds) : saved_(detail::printer_wait()) {
+  detail::set_printer_wait(seconds);
+}
+
+PrinterWait::~PrinterWait() {
+  detail::set_printer_wait(saved_);
 }
 
 Dump parse_dump(const std::string& dump) {

@@ -43,6 +43,19 @@ class TemporaryFolder {
   std::filesystem::path path_;
 };
 
+// Shortens, for the lifetime of the object, how long a print waits for a printer command that takes no
+// bytes or does not end before it fails as a device timeout.
+class PrinterWait {
+ public:
+  explicit PrinterWait(double seconds);
+  ~PrinterWait();
+  PrinterWait(const PrinterWait&) = delete;
+  PrinterWait& operator=(const PrinterWait&) = delete;
+
+ private:
+  double saved_;
+};
+
 // One dump of a headless run, read back.
 struct Dump {
   std::string end;    // "script", "program 0", "failure 62 12690", "timeout", "running" (a {dump})

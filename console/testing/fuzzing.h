@@ -1,0 +1,92 @@
+// What the fuzz targets beside the code share: the input taken apart from the front, a folder of the
+// process's own for the files a target writes, and the way a target reports a finding. A target is one
+// source file that defines LLVMFuzzerTestOneInput and is added with add_fuzz_target (fuzz/fuzzing.cmake).
+//
+//   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+//     console::testing::FuzzInput input(data, size);
+//     const bool dos = input.byte() % 2 == 0;
+//     const std::string text = input.rest();
+//     ...
+//     if (broken) console::testing::finding("why");
+//     return 0;
+//   }
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace console::testing {
+
+// The bytes of one input, taken from the front; once used up every byte is 0 and every text empty.
+class FuzzInput {
+ public:
+  FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  bool empty() const { return position_ >= size_; }
+  std::uint8_t byte() { return empty() ? 0 : data_[position_++]; }
+  // The next sizeof(T) bytes as they lie (zeros past the end).
+  template <typename T>
+  T raw() {
+    unsigned char bytes[sizeof(T)] = {};
+    for (unsigned char& each : bytes) each = byte();
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+  }
+  // The bytes up to the next separator (which is passed over), or to the end.
+  std::string text_until(char separator) {
+    std::string text;
+    while (!empty()) {
+      const char next = static_cast<char>(data_[position_++]);
+      if (next == separator) break;
+      text += next;
+    }
+    return text;
+  }
+  std::string rest() {
+    std::string text;
+    if (!empty()) text.assign(reinterpret_cast<const char*>(data_ + position_), size_ - position_);
+    position_ = size_;
+    return text;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+};
+
+// An empty folder of this process's own below the temporary folder (the same one at every call,
+// emptied); it goes when the process ends.
+inline std::filesystem::path fresh_fuzz_folder() {
+  struct ProcessFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("spreadsheets_fuzz_" + std::to_string(::getpid()));
+    ~ProcessFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const ProcessFolder folder;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder.path, ignored);
+  std::filesystem::create_directories(folder.path);
+  return folder.path;
+}
+
+// A finding: the message on standard error, then abort, so that the fuzzer keeps the input (and a
+// replay of the regression inputs fails).
+[[noreturn]] inline void finding(const std::string& message) {
+  std::fprintf(stderr, "FINDING: %s\n", message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace console::testing
