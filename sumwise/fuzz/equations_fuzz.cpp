@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CellValue start_value = std::isfinite(start) ? start : 0;
   const std::string typed = input.text_until('\n');
   fuzzing::run_as_program([&] {
-    for (int cell = 0; !input.empty() && cell < MAX_COLUMNS * (VISIBLE_ROWS - 1); ++cell) {
-      const int row = 1 + cell / MAX_COLUMNS;
-      const int column = 1 + cell % MAX_COLUMNS;
+    constexpr std::size_t COLUMNS = MAX_COLUMNS;
+    for (std::size_t cell = 0; !input.empty() && cell < COLUMNS * (VISIBLE_ROWS - 1); ++cell) {
+      const std::size_t row = 1 + cell / COLUMNS;
+      const std::size_t column = 1 + cell % COLUMNS;
       const auto value = input.raw<CellValue>();
       format_code[row][column] = "G";
       cell_value[row][column] = std::isfinite(value) ? value : 0;

@@ -28,8 +28,7 @@ inline void empty_run_folder() {
 }
 
 // Runs the body as the program with the script's keys; a finding unless the body ran to its end.
-inline console::HeadlessResult run_as_program(const std::function<void()>& body,
-                                              const std::string& script = "") {
+inline void run_as_program(const std::function<void()>& body, const std::string& script = "") {
   console::HeadlessOptions options;
   options.script = script;
   options.directory = run_folder().string();
@@ -44,7 +43,6 @@ inline console::HeadlessResult run_as_program(const std::function<void()>& body,
       console::Flavour::dos, options);
   if (result.end != "program 0")
     console::testing::finding("the run ended \"" + result.end + "\" " + result.message);
-  return result;
 }
 
 // Runs a step as the program's routines run it: a RunError is one of the program's own routes (its error

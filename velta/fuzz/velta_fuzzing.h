@@ -43,8 +43,7 @@ inline std::string file_bytes(const std::string& name) {
 
 // Runs the body as the program on a restarted worksheet (the error handler installed, the title screen
 // passed over) with the script's keys; a finding unless the body ran to its end.
-inline console::HeadlessResult run_as_program(const std::function<void()>& body,
-                                              const std::string& script = "") {
+inline void run_as_program(const std::function<void()>& body, const std::string& script = "") {
   console::HeadlessOptions options;
   options.script = script;
   options.directory = run_folder().string();
@@ -60,7 +59,6 @@ inline console::HeadlessResult run_as_program(const std::function<void()>& body,
       console::Flavour::dos, options);
   if (result.end != "program 0")
     console::testing::finding("the run ended \"" + result.end + "\" " + result.message);
-  return result;
 }
 
 // Runs a step as the program's routines run it: a RunError is one of the program's own routes (its error
