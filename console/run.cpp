@@ -266,6 +266,7 @@ HeadlessResult run_headless(const ProgramEntry& entry, Flavour flavour, const He
   setup.own_environment = true;
   setup.environment = options.environment;
   if (!options.directory.empty()) setup.directory = std::filesystem::absolute(options.directory).string();
+  setup.names_stay_in_folder = options.names_stay_in_folder;
 
   const HeadlessRun run =
       run_on_headless(entry, std::move(config), std::move(setup), options.timeout_expected, "program");

@@ -52,6 +52,9 @@ struct HeadlessOptions {
   std::vector<std::pair<std::string, std::string>> environment;
   // The folder in which the program reads and writes its files; empty: the process's current folder.
   std::string directory;
+  // True: names stay in that folder: a name with a folder part (a separator in it) raises 64 as a name
+  // that cannot name a file does. For runs of random keys, whose typed names must not reach other files.
+  bool names_stay_in_folder = false;
   bool monochrome = false;  // TextConsole::is_monochrome
   // Called where the user's interactive shell would run (CommandShell::run("")), with the screen as the
   // program handed it over: a test can read it there with TextConsole::read_cell.

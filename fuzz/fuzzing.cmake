@@ -11,7 +11,8 @@
 # libFuzzer program NAME_fuzz; in every other build it is NAME_replay, which the test fuzz.NAME runs
 # over its corpus and regressions. add_program_fuzzing adds the program's soak NAME_soak (random keys,
 # headless; the test soak.NAME runs it briefly) and the target NAME_keys, which feeds the whole program
-# key streams (corpus in CORPUS_ROOT, by default the fuzz folder beside the caller). The build's
+# key streams (corpus in CORPUS_ROOT, by default the fuzz folder beside the caller; KEYS: the program's
+# own keys that bytes stand for besides the common ones, such as "/" where it opens its commands). The build's
 # manifests fuzz-targets.txt and soaks.txt list what fuzz/run.sh runs.
 
 option(SPREADSHEETS_FUZZ "Build the libFuzzer targets (clang) instead of their replays" OFF)
@@ -55,12 +56,22 @@ function(add_fuzz_target name)
 endfunction()
 
 function(add_program_fuzzing name)
-  cmake_parse_arguments(PARSE_ARGV 1 PROGRAM "" "LIBRARY;HEADER;ENTRY;FLAVOUR;FILES;CORPUS_ROOT;CORPUS_NAME" "")
+  cmake_parse_arguments(PARSE_ARGV 1 PROGRAM "" "LIBRARY;HEADER;ENTRY;FLAVOUR;FILES;CORPUS_ROOT;CORPUS_NAME" "KEYS")
   set(NAME ${name})
   set(HEADER ${PROGRAM_HEADER})
   set(ENTRY ${PROGRAM_ENTRY})
   set(FLAVOUR ${PROGRAM_FLAVOUR})
   set(FILES ${PROGRAM_FILES})
+  # The program's own keys (KEYS) as C++ string literals; every one is typed as the key script writes it.
+  set(KEYS "")
+  foreach(key IN LISTS PROGRAM_KEYS)
+    string(REPLACE "\\" "\\\\" key "${key}")
+    string(REPLACE "\"" "\\\"" key "${key}")
+    if(KEYS)
+      string(APPEND KEYS ", ")
+    endif()
+    string(APPEND KEYS "\"${key}\"")
+  endforeach()
   configure_file(${PROJECT_SOURCE_DIR}/fuzz/program_soak.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_soak.cpp @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/fuzz/program_keys_fuzz.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_keys_fuzz.cpp
                  @ONLY)

@@ -7,6 +7,7 @@
 #   fuzz/run.sh                 every target 15 s, every soak 20 s (CI)
 #   fuzz/run.sh 600 600         every target and soak ten minutes
 #   FUZZ_ONLY=celora64_data_file fuzz/run.sh 300     one target (a pattern of grep -E)
+#   FUZZ_ONLY='velta.*' fuzz/run.sh 60 60           one program's targets and its soak
 #
 # New corpus entries go to build/fuzz/corpus/NAME, never into the sources. An input that crashes a
 # target, hangs it or trips a sanitizer, and the keys of a soak run that ended otherwise than the
@@ -68,6 +69,7 @@ done <"$build/fuzz-targets.txt"
 echo "== soaks ($soak_seconds s each)"
 while IFS=$'\t' read -r name binary; do
   [[ -z "$name" ]] && continue
+  [[ "$name" =~ ^($filter)$ ]] || continue
   (cd "$build" && "$binary" --runs 1000000 --seconds "$soak_seconds" --keys 400 --keep "findings") || status=1
 done <"$build/soaks.txt"
 exit "$status"

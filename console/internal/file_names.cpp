@@ -105,6 +105,7 @@ std::string match_part(const fs::path& folder, const std::string& part) {
 
 // The host folder that the folder parts lead to, from the root or from the current folder.
 fs::path resolve_folder(bool from_root, const std::vector<std::string>& parts) {
+  if (names_stay_in_folder() && (from_root || !parts.empty())) RunError::raise(run_error::BAD_FILE_NAME);
   fs::path folder = from_root ? fs::path("/") : fs::path(current_directory());
   for (const std::string& part : parts) {
     check_folder_part(part);

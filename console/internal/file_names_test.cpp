@@ -93,6 +93,29 @@ TEST_F(FileNames, NamesThatCannotNameAFile) {
   EXPECT_EQ(run_error_of([] { resolve_pattern("A:*.*"); }), 68);
 }
 
+// A run whose names stay in its folder (random keys): a name with a folder part, even one that leads back
+// into the folder, is refused as a bad name; plain names, "C:" without a separator and devices still work.
+TEST_F(FileNames, NamesThatStayInTheFolderHaveNoFolderPart) {
+  end_run();
+  RunSetup setup;
+  setup.directory = folder_.string();
+  setup.own_environment = true;
+  setup.names_stay_in_folder = true;
+  begin_run(setup);
+  make_file("Sub/a.txt");
+  EXPECT_EQ(resolve_name("DATA.CLD").path, folder_ / "DATA.CLD");
+  EXPECT_EQ(resolve_name("c:A.TXT").path, folder_ / "A.TXT");
+  EXPECT_EQ(resolve_name("\\DEV\\NUL").device, Device::null);
+  for (const std::string name : {"/etc/passwd", "..\\DATA.CLD", "../DATA.CLD", "Sub/a.txt", ".\\DATA.CLD",
+                                 "C:\\DATA.CLD", "\\DATA.CLD"}) {
+    EXPECT_EQ(run_error_of([&] { resolve_name(name); }), 64) << name;
+  }
+  EXPECT_EQ(resolve_pattern("*.WKS").folder, fs::path(folder_));
+  for (const std::string pattern : {"/*.*", "..\\*.*", "Sub\\*.TXT", "C:\\"}) {
+    EXPECT_EQ(run_error_of([&] { resolve_pattern(pattern); }), 64) << pattern;
+  }
+}
+
 TEST(FileNamePatterns, MatchNameAndExtensionApartInEitherCase) {
   struct Case {
     std::string pattern;

@@ -78,6 +78,10 @@ std::string current_directory() {
   return last_known_directory;
 }
 
+bool names_stay_in_folder() {
+  return run_setup.names_stay_in_folder;
+}
+
 std::string former_current_directory() {
   if (!run_setup.directory.empty()) return run_setup.directory;
   return last_known_directory.empty() ? std::string("/") : last_known_directory;

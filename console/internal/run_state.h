@@ -15,8 +15,9 @@ namespace console::detail {
 
 struct RunSetup {
   Flavour flavour = Flavour::dos;
-  Backend* backend = nullptr;  // nullptr: the idle backend (no keys, no screen)
-  std::string directory;       // empty: the process's current folder
+  Backend* backend = nullptr;         // nullptr: the idle backend (no keys, no screen)
+  std::string directory;              // empty: the process's current folder
+  bool names_stay_in_folder = false;  // a name with a folder part raises 64 (HeadlessOptions)
   // True: the program sees only `environment`, not the process's environment (a run in process).
   bool own_environment = false;
   std::vector<std::pair<std::string, std::string>> environment;
@@ -38,6 +39,8 @@ Backend& backend();
 // The folder in which names without a path are resolved (the process's current folder unless a
 // headless run in process names another). Raises 76 when the process's folder was removed.
 std::string current_directory();
+// Whether names may only name entries of current_directory() itself (HeadlessOptions).
+bool names_stay_in_folder();
 // The folder as it was last named, for a listing of a folder that was removed since.
 std::string former_current_directory();
 // The run's environment: the process environment, or the one a headless run in process was given.

@@ -188,8 +188,21 @@ std::string value_after(int& index, int argc, char** argv) {
 }  // namespace
 
 std::string key_script_of_bytes(const std::uint8_t* data, std::size_t size) {
+  return key_script_of_bytes(data, size, {});
+}
+
+std::string key_script_of_bytes(const std::uint8_t* data, std::size_t size,
+                                const std::vector<std::string>& own_keys) {
+  const std::size_t choices = Keys.size() + own_keys.size();
   std::string script;
-  for (std::size_t i = 0; i < size; ++i) script += Keys[data[i] % Keys.size()];
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::size_t choice = data[i] % choices;
+    if (choice < Keys.size()) {
+      script += Keys[choice];
+    } else {
+      script += own_keys[choice - Keys.size()];
+    }
+  }
   return script;
 }
 
@@ -200,6 +213,7 @@ std::string run_program_keys(const ProgramUnderTest& program, const std::string&
   options.script = script;
   options.directory = folder.string();
   options.timeout_seconds = timeout_seconds;
+  options.names_stay_in_folder = true;
   const HeadlessResult result = run_headless(program.entry, program.flavour, options);
   std::error_code ignored;
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -248,7 +262,8 @@ int soak_main(int argc, char** argv, const ProgramUnderTest& program) {
   while (done < runs && elapsed() < seconds) {
     std::mt19937_64 random(seed + static_cast<std::uint64_t>(done));
     for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random() & 0xFF);
-    const std::string why = run_program_keys(program, key_script_of_bytes(bytes.data(), bytes.size()), 60);
+    const std::string why =
+        run_program_keys(program, key_script_of_bytes(bytes.data(), bytes.size(), program.own_keys), 60);
     if (!why.empty()) {
       ++findings;
       const fs::path kept =
@@ -265,7 +280,7 @@ int soak_main(int argc, char** argv, const ProgramUnderTest& program) {
 }
 
 void fuzz_program_keys(const ProgramUnderTest& program, const std::uint8_t* data, std::size_t size) {
-  const std::string script = key_script_of_bytes(data, std::min(size, MOST_FUZZ_KEYS));
+  const std::string script = key_script_of_bytes(data, std::min(size, MOST_FUZZ_KEYS), program.own_keys);
   const std::string why = run_program_keys(program, script, FUZZ_RUN_SECONDS);
   if (!why.empty()) finding(why + "keys: " + script);
 }

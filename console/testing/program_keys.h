@@ -21,14 +21,22 @@ struct ProgramUnderTest {
   std::string name;
   // A folder whose files are copied into the folder of every run (settings and data files); may be empty.
   std::filesystem::path files;
+  // Keys of the program's own that bytes stand for besides the common ones (such as "/", where it opens
+  // the program's commands). Names typed in a run stay in its folder all the same: the run refuses a
+  // name with a folder part.
+  std::vector<std::string> own_keys;
 };
 
 // The key script that the bytes stand for: each byte one of the keys a user may type (letters, digits,
-// signs, the named keys, short waits and holds, a few file names), chosen by its value. No key types a
-// "\" or a "/": a typed name cannot lead out of the run's folder.
+// signs, the named keys, short waits and holds, a few file names), chosen by its value. No common key
+// types a "\" or a "/"; a program's own keys may, and run_program_keys keeps typed names in the folder.
 std::string key_script_of_bytes(const std::uint8_t* data, std::size_t size);
+// As above, with the program's own keys after the common ones in the choice.
+std::string key_script_of_bytes(const std::uint8_t* data, std::size_t size,
+                                const std::vector<std::string>& own_keys);
 
-// Runs the script headless in a fresh copy of the program's files, with an environment of its own.
+// Runs the script headless in a fresh copy of the program's files, with an environment of its own, where
+// names stay in the run's folder.
 // Empty when the run ended by the script or by the program's own end; otherwise what went wrong (an
 // uncaught failure, an internal error, a run that did not end within the time).
 std::string run_program_keys(const ProgramUnderTest& program, const std::string& script,

@@ -1,0 +1,35 @@
+// Fuzz target: any file loaded as a worksheet, shown, recalculated and shown again, then saved, loaded
+// into a fresh worksheet and saved again. However the file was made, the worksheet the program saved
+// loads back to itself: the two saves are the same bytes.
+#include <cstdint>
+#include <string>
+
+#include "velta/fuzz/velta_fuzzing.h"
+#include "velta/recalculation.h"
+#include "velta/screen.h"
+#include "velta/worksheet_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace velta;
+  fuzzing::empty_run_folder();
+  fuzzing::write_file("IN.WKS", std::string(reinterpret_cast<const char*>(data), size));
+  bool saved = false;
+  fuzzing::run_as_program(
+      [&] {
+        fuzzing::run_step([] { read_worksheet_file("IN.WKS"); });
+        fuzzing::run_step(redraw);
+        fuzzing::run_step(recalculate);
+        fuzzing::run_step(redraw);
+        fuzzing::run_step([] { write_worksheet_file("ONE.WKS"); });
+        reset_program_state();
+        restart();
+        fuzzing::run_step([] { read_worksheet_file("ONE.WKS"); });
+        fuzzing::run_step([] { write_worksheet_file("TWO.WKS"); });
+        saved = true;
+      },
+      // Keys for the messages that wait (an expression error in a recalculation waits for one).
+      std::string(200, ' '));
+  if (saved && fuzzing::file_bytes("ONE.WKS") != fuzzing::file_bytes("TWO.WKS"))
+    console::testing::finding("a saved worksheet does not load back to itself");
+  return 0;
+}
