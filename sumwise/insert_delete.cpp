@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "sumwise/replicate.h"
 #include "sumwise/screen.h"
-#include "sumwise/special_commands.h"
+#include "sumwise/slash_commands.h"
 #include "sumwise/state.h"
 
 namespace sumwise {

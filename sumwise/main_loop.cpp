@@ -14,7 +14,7 @@
 #include "sumwise/options.h"
 #include "sumwise/screen.h"
 #include "sumwise/sheet_file.h"
-#include "sumwise/special_commands.h"
+#include "sumwise/slash_commands.h"
 #include "sumwise/state.h"
 #include "sumwise/waits.h"
 

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "sumwise/main_loop.h"
 #include "sumwise/screen.h"
-#include "sumwise/special_commands.h"
+#include "sumwise/slash_commands.h"
 #include "sumwise/state.h"
 #include "sumwise/waits.h"
 

@@ -9,7 +9,7 @@
 #include "console/run.h"
 #include "console/testing/testing.h"
 #include "sumwise/command_test_support.h"
-#include "sumwise/special_commands.h"
+#include "sumwise/slash_commands.h"
 #include "sumwise/state.h"
 #include "sumwise/test_support.h"
 

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "sumwise/equations.h"
 #include "sumwise/screen.h"
-#include "sumwise/special_commands.h"
+#include "sumwise/slash_commands.h"
 #include "sumwise/state.h"
 
 namespace sumwise {

@@ -1,7 +1,7 @@
 // The Special Command prompt and the simple commands end to end: the whole program runs on the headless
 // console, a key script types the commands, and the screen rows, the beeps, the way the run ended and the
 // matrix left behind are compared with what each command does.
-#include "sumwise/special_commands.h"
+#include "sumwise/slash_commands.h"
 
 #include <gtest/gtest.h>
 

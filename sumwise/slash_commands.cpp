@@ -1,7 +1,7 @@
 // The Special Command prompt that "/" opens and its dispatch of the 26 letters, and the simple commands:
 // TOTAL and AVERAGE (which write a sum equation into the current cell), QUIT, BLANK, FORMAT (global and
 // local), JUMP, NEW and WINDOW with the drawing of the fixed titles.
-#include "sumwise/special_commands.h"
+#include "sumwise/slash_commands.h"
 
 #include <cstdint>
 #include <string>
