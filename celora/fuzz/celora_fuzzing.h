@@ -13,37 +13,21 @@
 
 namespace celora::fuzzing {
 
-// The folder of this process's runs, emptied before each.
-inline const std::filesystem::path& run_folder() {
-  static const std::filesystem::path folder = console::testing::fresh_fuzz_folder();
-  return folder;
-}
-
-inline void empty_run_folder() {
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(run_folder(), ignored))
-    std::filesystem::remove_all(entry.path(), ignored);
-}
+using console::testing::empty_run_folder;
+using console::testing::run_folder;
 
 // Runs the body as the program with the grid's starting state and the script's keys; a finding unless
 // the body ran to its end.
 inline console::HeadlessResult run_as_program(const std::function<void()>& body,
                                               const std::string& script = "") {
-  console::HeadlessOptions options;
-  options.script = script;
-  options.directory = run_folder().string();
-  options.timeout_seconds = 20;
-  options.clock = "2001-03-07 09:05:30";
-  console::HeadlessResult result = console::run_headless(
+  return console::testing::run_to_its_end(
+      build::FLAVOUR,
       [&] {
         reset_program_state();
         fill_fraction_tolerance();
         body();
       },
-      build::FLAVOUR, options);
-  if (result.end != "program 0")
-    console::testing::finding("the run ended \"" + result.end + "\" " + result.message);
-  return result;
+      script);
 }
 
 // Runs one command as the main loop does: a failure takes its route, an abandoned command ends here.

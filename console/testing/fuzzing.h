@@ -19,8 +19,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "console/console.h"
+#include "console/run.h"
 
 namespace console::testing {
 
@@ -87,6 +91,41 @@ inline std::filesystem::path fresh_fuzz_folder() {
   std::fprintf(stderr, "FINDING: %s\n", message.c_str());
   std::fflush(stderr);
   std::abort();
+}
+
+// The folder of this process's runs (made once), emptied by empty_run_folder before each run.
+inline const std::filesystem::path& run_folder() {
+  static const std::filesystem::path folder = fresh_fuzz_folder();
+  return folder;
+}
+
+inline void empty_run_folder() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(run_folder(), ignored))
+    std::filesystem::remove_all(entry.path(), ignored);
+}
+
+// Runs the body as the program on the headless console, in the run folder with the script's keys; a
+// finding unless the body ran to its end.
+inline HeadlessResult run_to_its_end(Flavour flavour, const std::function<void()>& body,
+                                     const std::string& script = "") {
+  HeadlessOptions options;
+  options.script = script;
+  options.directory = run_folder().string();
+  options.timeout_seconds = 20;
+  options.clock = "2001-03-07 09:05:30";
+  HeadlessResult result = run_headless(body, flavour, options);
+  if (result.end != "program 0") finding("the run ended \"" + result.end + "\" " + result.message);
+  return result;
+}
+
+// Runs a step as a program's routines run it: a RunError is one of the program's own routes (its error
+// handler takes it), so it ends the step here and the target goes on.
+inline void run_past_failure(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const RunError&) {
+  }
 }
 
 }  // namespace console::testing

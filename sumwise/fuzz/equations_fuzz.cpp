@@ -34,22 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       format_code[row][column] = "G";
       cell_value[row][column] = std::isfinite(value) ? value : 0;
     }
-    fuzzing::run_step(redraw);
-    fuzzing::run_step([&] { check_value(evaluate_text(typed, start_value), typed); });
+    console::testing::run_past_failure(redraw);
+    console::testing::run_past_failure([&] { check_value(evaluate_text(typed, start_value), typed); });
     std::string stored;
-    fuzzing::run_step([&] { stored = normalise_equation(typed); });
-    fuzzing::run_step([&] { check_value(evaluate_text(stored, start_value), stored); });
+    console::testing::run_past_failure([&] { stored = normalise_equation(typed); });
+    console::testing::run_past_failure([&] { check_value(evaluate_text(stored, start_value), stored); });
     // The cell below the filled rows, in the window: the equation as ENTER stores it.
     const int row = VISIBLE_ROWS;
     format_code[row][1] = "G";
     cell_text[row][1] = stored;
-    fuzzing::run_step([&] {
+    console::testing::run_past_failure([&] {
       evaluate_cell(row, 1);
       check_value(cell_value[row][1], stored);
     });
     if (cell_text[row][1] != stored)
       console::testing::finding("the evaluation changed the equation " + stored);
-    fuzzing::run_step(redraw);
+    console::testing::run_past_failure(redraw);
   });
   return 0;
 }

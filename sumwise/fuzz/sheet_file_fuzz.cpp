@@ -31,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::empty_run_folder();
   const std::string text(reinterpret_cast<const char*>(data), size);
   fuzzing::run_as_program([&] {
-    fuzzing::run_step([&] {
+    console::testing::run_past_failure([&] {
       SheetTextLines lines(text);
       read_sheet(lines);
     });
     check_sizes("after the load");
-    fuzzing::run_step(redraw);
-    fuzzing::run_step(recalculate);
-    fuzzing::run_step(redraw);
+    console::testing::run_past_failure(redraw);
+    console::testing::run_past_failure(recalculate);
+    console::testing::run_past_failure(redraw);
     check_sizes("after COMPUTE");
   });
   return 0;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           cursor_column = static_cast<std::int16_t>(1 + input.byte() % 12);
           cursor_row = static_cast<std::int16_t>(1 + input.byte() % 30);
           value_text = input.text_until('\n');
-          fuzzing::run_step([] { store_value(); });
+          console::testing::run_past_failure([] { store_value(); });
         }
         const int names = input.byte() % 3;
         for (int slot = 1; slot <= names; ++slot) {
@@ -31,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         cursor_column = 1;
         cursor_row = 1;
-        fuzzing::run_step(redraw);
+        console::testing::run_past_failure(redraw);
         edit_text = input.rest();
         const std::string formula = edit_text;
-        fuzzing::run_step([&] {
+        console::testing::run_past_failure([&] {
           const CellValue value = evaluate_formula();
           if (!std::isfinite(value)) console::testing::finding("a value not finite from " + formula);
         });
-        fuzzing::run_step(redraw);
+        console::testing::run_past_failure(redraw);
       },
       std::string(20, ' '));
   return 0;

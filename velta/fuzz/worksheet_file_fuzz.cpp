@@ -16,15 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool saved = false;
   fuzzing::run_as_program(
       [&] {
-        fuzzing::run_step([] { read_worksheet_file("IN.WKS"); });
-        fuzzing::run_step(redraw);
-        fuzzing::run_step(recalculate);
-        fuzzing::run_step(redraw);
-        fuzzing::run_step([] { write_worksheet_file("ONE.WKS"); });
+        console::testing::run_past_failure([] { read_worksheet_file("IN.WKS"); });
+        console::testing::run_past_failure(redraw);
+        console::testing::run_past_failure(recalculate);
+        console::testing::run_past_failure(redraw);
+        console::testing::run_past_failure([] { write_worksheet_file("ONE.WKS"); });
         reset_program_state();
         restart();
-        fuzzing::run_step([] { read_worksheet_file("ONE.WKS"); });
-        fuzzing::run_step([] { write_worksheet_file("TWO.WKS"); });
+        console::testing::run_past_failure([] { read_worksheet_file("ONE.WKS"); });
+        console::testing::run_past_failure([] { write_worksheet_file("TWO.WKS"); });
         saved = true;
       },
       // Keys for the messages that wait (an expression error in a recalculation waits for one).
