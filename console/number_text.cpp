@@ -83,15 +83,12 @@ struct ReadNumber {
 constexpr int EXACT_POWERS_OF_TEN = 27;
 constexpr int EXACT_DIGITS = 19;
 
-// A decimal text of at most 19 significant digits read with a 64-bit significand: the whole number of
-// its digits and the power of ten are both exact, so one multiplication or division rounds the value
-// once, exactly as a correctly rounded conversion does. False when the text needs the long route (more
-// digits, or a power of ten beyond the exact ones).
-// `digits` holds the digits and at most one point.
-bool exact_product(const std::string& digits, int exponent, long double& value) {
-  std::uint64_t whole = 0;
+// The whole number of the text's digits (`digits`: the digits and at most one point) and the power of ten
+// that scales it to the text's value; false beyond EXACT_DIGITS significant digits.
+bool whole_and_power(const std::string& digits, int exponent, std::uint64_t& whole, int& power) {
+  whole = 0;
+  power = exponent;
   int significant = 0;
-  int power = exponent;
   bool point = false;
   for (const char c : digits) {
     if (c == '.') {
@@ -106,6 +103,17 @@ bool exact_product(const std::string& digits, int exponent, long double& value) 
     whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
     if (point) --power;
   }
+  return true;
+}
+
+// A decimal text of at most 19 significant digits read with a 64-bit significand: the whole number of
+// its digits and the power of ten are both exact, so one multiplication or division rounds the value
+// once, exactly as a correctly rounded conversion does. False when the text needs the long route (more
+// digits, or a power of ten beyond the exact ones).
+bool exact_product(const std::string& digits, int exponent, long double& value) {
+  std::uint64_t whole = 0;
+  int power = 0;
+  if (!whole_and_power(digits, exponent, whole, power)) return false;
   if (power > EXACT_POWERS_OF_TEN || power < -EXACT_POWERS_OF_TEN) return false;
   long double scale = 1;
   for (int step = 0; step < (power < 0 ? -power : power); ++step) scale *= 10;
@@ -121,22 +129,8 @@ constexpr std::uint64_t EXACT_DOUBLE_WHOLE = std::uint64_t{1} << 53;
 
 bool exact_product(const std::string& digits, int exponent, double& value) {
   std::uint64_t whole = 0;
-  int significant = 0;
-  int power = exponent;
-  bool point = false;
-  for (const char c : digits) {
-    if (c == '.') {
-      point = true;
-      continue;
-    }
-    if (significant == 0 && c == '0') {
-      if (point) --power;
-      continue;
-    }
-    if (++significant > EXACT_DIGITS) return false;
-    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    if (point) --power;
-  }
+  int power = 0;
+  if (!whole_and_power(digits, exponent, whole, power)) return false;
   if (whole > EXACT_DOUBLE_WHOLE) return false;
   if (power > EXACT_DOUBLE_POWERS_OF_TEN || power < -EXACT_DOUBLE_POWERS_OF_TEN) return false;
   double scale = 1;
