@@ -3,6 +3,7 @@
 #include "celora/cell_language.h"
 
 #include <string_view>
+#include <utility>
 
 #include "celora/display_formats.h"
 #include "celora/evaluator.h"
@@ -78,10 +79,10 @@ std::optional<Corner> read_corner(const std::string& text) {
 // Header "=": the typed text is shown as typed; a number beyond the single-precision range, or one that
 // the DOS build refuses to read (a whole-number type mark it does not fit: 40000%), makes the cell fail
 // rather than end the program.
-CellOutcome number_entry(const std::string& rest) {
+CellOutcome number_entry(std::string rest) {
   CellValue value = 0;
   if (!read_number_step([&] { value = console::to_single(NumberText::parse(rest)); })) return FAILED_CELL;
-  return {rest, true, value};
+  return {std::move(rest), true, value};
 }
 
 CellOutcome range_entry(const std::string& working_text) {
@@ -224,7 +225,7 @@ void evaluate_cell(int column, int row) {
   }
 
   cell_value[column][row] = outcome.value;
-  display_text = outcome.text;
+  display_text = std::move(outcome.text);
   display_is_number = outcome.is_number;
   display_format = format;
   display_picture = number_picture(format);

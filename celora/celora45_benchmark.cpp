@@ -32,6 +32,7 @@ using namespace celora::benchmark;
 namespace fs = std::filesystem;
 
 constexpr int REDRAWS_PER_ROUND = 100;
+constexpr double WARM_SECONDS = 0.5;
 constexpr double IDLE_SECONDS = 10;
 constexpr int QUIET_MS = 400;
 
@@ -105,7 +106,13 @@ RedrawFigures measure_redraws(int rounds) {
         values.reserve(160);
         for (int index = 0; index < 160; ++index) values.push_back(index * 37.25 - 1500.125);
         PlainScreen plain;
-        celora::redraw();  // warm
+        // Both sides run for a while before they are timed, so that neither is timed on a processor
+        // still at its idle clock or on cold caches.
+        for (const double warm_until = thread_cpu_seconds() + WARM_SECONDS;
+             thread_cpu_seconds() < warm_until;) {
+          celora::redraw();
+          plain_redraw(plain, values);
+        }
         for (int round = 0; round < rounds; ++round) {
           double start = thread_cpu_seconds();
           for (int redraw = 0; redraw < REDRAWS_PER_ROUND; ++redraw) celora::redraw();

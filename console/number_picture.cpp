@@ -3,11 +3,14 @@
 // and rounded here rather than by the C library (which rounds ties to even).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -109,16 +112,51 @@ std::vector<PictureItem> scan_picture(const std::string& picture) {
   return items;
 }
 
-// The exact decimal expansion of a finite non-negative value: its integer digits without leading zeros
-// (empty below 1) and at least `fraction_wanted` fraction digits.
-struct ExactDecimal {
-  std::string integer_digits;
-  std::string fraction_digits;
+// The exact decimal expansion of a finite non-negative value, its digits in one run: the integer digits
+// without leading zeros (none below 1), then the fraction digits. One free place stands before them, for
+// the carry of a rounding. A field of a usual size keeps its digits on the stack.
+class DecimalDigits {
+ public:
+  static constexpr std::size_t STACK_DIGITS = 64;
+
+  DecimalDigits() = default;
+  DecimalDigits(const DecimalDigits&) = delete;
+  DecimalDigits& operator=(const DecimalDigits&) = delete;
+
+  // Room for `count` digits after the free place; the earlier digits are lost.
+  char* make_room(std::size_t count) {
+    if (count + 1 <= stack_.size()) {
+      data_ = stack_.data();
+    } else {
+      heap_.assign(count + 1, '0');
+      data_ = heap_.data();
+    }
+    return data_ + 1;
+  }
+  void set_counts(std::size_t integer_count, std::size_t fraction_count) {
+    integer_count_ = integer_count;
+    fraction_count_ = fraction_count;
+  }
+
+  char* digits() { return data_ + 1; }
+  // The free place before the digits.
+  char* carry_place() { return data_; }
+  std::size_t integer_count() const { return integer_count_; }
+  std::size_t fraction_count() const { return fraction_count_; }
+  std::string_view all() const { return {data_ + 1, integer_count_ + fraction_count_}; }
+
+ private:
+  std::array<char, STACK_DIGITS> stack_{};
+  std::string heap_;
+  char* data_ = stack_.data();
+  std::size_t integer_count_ = 0;
+  std::size_t fraction_count_ = 0;
 };
 
-// The exact expansion through the C library's conversion, for any finite value: a value at or above 2^64,
-// or one whose wanted digits lie beyond what the whole-number route below can carry.
-ExactDecimal exact_decimal_by_conversion(long double magnitude, int fraction_wanted) {
+// The exact expansion through the C library's conversion, for any finite value, with at least
+// `fraction_wanted` fraction digits: a value at or above 2^64, or one whose wanted digits lie beyond what
+// the whole-number route below can carry.
+void exact_decimal_by_conversion(long double magnitude, int fraction_wanted, DecimalDigits& exact) {
   int exponent = 0;
   std::frexp(magnitude, &exponent);
   // With a 64-bit significand the lowest bit is worth 2^(exponent - 64), which takes that many decimals.
@@ -130,13 +168,43 @@ ExactDecimal exact_decimal_by_conversion(long double magnitude, int fraction_wan
       std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed, precision);
   text.resize(static_cast<std::size_t>(written.ptr - text.data()));
 
-  ExactDecimal exact;
-  const std::size_t point = text.find('.');
-  exact.integer_digits = text.substr(0, point);
-  if (point != std::string::npos) exact.fraction_digits = text.substr(point + 1);
-  const std::size_t first = exact.integer_digits.find_first_not_of('0');
-  exact.integer_digits.erase(0, first == std::string::npos ? exact.integer_digits.size() : first);
-  return exact;
+  const std::size_t point = std::min(text.find('.'), text.size());
+  const std::size_t first = std::min(text.find_first_not_of('0'), point);
+  const std::size_t integer_count = point - first;
+  const std::size_t fraction_count = point < text.size() ? text.size() - point - 1 : 0;
+  char* const digits = exact.make_room(integer_count + fraction_count);
+  std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(first), integer_count, digits);
+  std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(point + (fraction_count > 0 ? 1 : 0)),
+              fraction_count, digits + integer_count);
+  exact.set_counts(integer_count, fraction_count);
+}
+
+// A finite non-zero value as its 64-bit significand and the power of two that divides it:
+// magnitude = significand / 2^shift.
+struct BinaryValue {
+  std::uint64_t significand;
+  int shift;
+};
+
+BinaryValue significand_and_shift(long double magnitude) {
+  static_assert(LDBL_MANT_DIG == 64, "the significand is taken as a 64-bit whole number");
+  if constexpr (std::endian::native == std::endian::little && sizeof(long double) >= 10) {
+    // The 80-bit format holds the significand with its leading bit in its first 8 bytes and the biased
+    // exponent in the next 15 bits: a normal value is read from its bytes.
+    constexpr int EXPONENT_BIAS = 16383;
+    std::array<unsigned char, sizeof(long double)> bytes{};
+    std::memcpy(bytes.data(), &magnitude, sizeof magnitude);
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes.data(), sizeof significand);
+    const int biased_exponent = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    if (biased_exponent != 0 && (significand >> 63) != 0) {
+      return {significand, EXPONENT_BIAS + LDBL_MANT_DIG - 1 - biased_exponent};
+    }
+  }
+  int exponent = 0;
+  const long double fraction_part = std::frexp(magnitude, &exponent);  // 0.5 <= fraction_part < 1
+  // The significand as a whole number: exact, as it has LDBL_MANT_DIG (64) bits.
+  return {static_cast<std::uint64_t>(std::ldexp(fraction_part, LDBL_MANT_DIG)), LDBL_MANT_DIG - exponent};
 }
 
 // Fraction bits that the whole-number route carries: ten times the rest of the fraction still fits 128 bits.
@@ -145,29 +213,25 @@ constexpr int MOST_FRACTION_BITS = 124;
 // all read as zero.
 constexpr int ZERO_DECIMALS_BELOW_TINY = 18;
 
-// The exact decimal expansion of a finite non-negative value: its integer digits without leading zeros
-// (empty below 1) and exactly `fraction_wanted` fraction digits, the first ones of the exact expansion
-// (at least `fraction_wanted` when the conversion route serves: the digits after those read the same
-// either way, as zeros or as the expansion's further digits, since rounding looks at one digit only).
+// The exact decimal expansion of a finite non-negative value with exactly `fraction_wanted` fraction
+// digits, the first ones of the exact expansion (at least `fraction_wanted` when the conversion route
+// serves: the digits after those read the same either way, as zeros or as the expansion's further
+// digits, since rounding looks at one digit only).
 // The value is its 64-bit significand times a power of two, so the integer part and the fraction are
 // whole numbers of at most 128 bits and each fraction digit is the carry of ten times the rest.
-ExactDecimal exact_decimal(long double magnitude, int fraction_wanted) {
-  ExactDecimal exact;
-  if (magnitude == 0) {
-    exact.fraction_digits.assign(static_cast<std::size_t>(fraction_wanted), '0');
-    return exact;
-  }
-  int exponent = 0;
-  const long double fraction_part = std::frexp(magnitude, &exponent);  // 0.5 <= fraction_part < 1
-  // The significand as a whole number: exact, as it has LDBL_MANT_DIG (64) bits.
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction_part, LDBL_MANT_DIG));
-  const int shift = LDBL_MANT_DIG - exponent;  // magnitude = significand / 2^shift
-  if (shift < 0) return exact_decimal_by_conversion(magnitude, fraction_wanted);  // 2^64 and above
+void exact_decimal(long double magnitude, int fraction_wanted, DecimalDigits& exact) {
+  const auto wanted = static_cast<std::size_t>(fraction_wanted);
+  const auto all_zeros = [&] {
+    std::fill_n(exact.make_room(wanted), wanted, '0');
+    exact.set_counts(0, wanted);
+  };
+  if (magnitude == 0) return all_zeros();
+  const auto [significand, shift] = significand_and_shift(magnitude);
+  if (shift < 0) return exact_decimal_by_conversion(magnitude, fraction_wanted, exact);  // 2^64 and above
   if (shift > MOST_FRACTION_BITS) {
     if (fraction_wanted > ZERO_DECIMALS_BELOW_TINY)
-      return exact_decimal_by_conversion(magnitude, fraction_wanted);
-    exact.fraction_digits.assign(static_cast<std::size_t>(fraction_wanted), '0');
-    return exact;
+      return exact_decimal_by_conversion(magnitude, fraction_wanted, exact);
+    return all_zeros();
   }
   using Wide = unsigned __int128;
   const Wide value = static_cast<Wide>(significand);
@@ -182,54 +246,57 @@ ExactDecimal exact_decimal(long double magnitude, int fraction_wanted) {
   } else {
     rest = value;
   }
+  constexpr std::size_t MOST_INTEGER_DIGITS = 20;  // of a 64-bit whole number
+  char* const digits = exact.make_room(MOST_INTEGER_DIGITS + wanted);
+  std::size_t integer_count = 0;
   if (integer > 0) {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, integer);
-    exact.integer_digits.assign(digits, written.ptr);
+    integer_count =
+        static_cast<std::size_t>(std::to_chars(digits, digits + MOST_INTEGER_DIGITS, integer).ptr - digits);
   }
-  exact.fraction_digits.resize(static_cast<std::size_t>(fraction_wanted));
   const Wide mask = shift == 0 ? 0 : (static_cast<Wide>(1) << shift) - 1;
-  for (char& digit : exact.fraction_digits) {
+  for (char* digit = digits + integer_count; digit != digits + integer_count + wanted; ++digit) {
     rest *= 10;
-    digit = static_cast<char>('0' + static_cast<int>(rest >> shift));
+    *digit = static_cast<char>('0' + static_cast<int>(rest >> shift));
     rest &= mask;
   }
-  return exact;
+  exact.set_counts(integer_count, wanted);
 }
 
-// Adds one to the last digit of a decimal digit text; the text grows by one digit on a carry out.
-std::string increment_digits(std::string digits) {
-  for (std::size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return digits;
-    }
-    digits[i] = '0';
-  }
-  return "1" + digits;
-}
-
-// The digits (first `count` of `digits`, further ones read as zeros) rounded half up at the last one.
-std::string round_half_up(const std::string& digits, std::size_t count) {
-  std::string kept = digits.substr(0, std::min(count, digits.size()));
+// The digits (first `count` of `digits`, further ones read as zeros) rounded half up at the last one;
+// a carry out of the first digit makes one digit more.
+std::string round_half_up(std::string_view digits, std::size_t count) {
+  std::string kept(digits.substr(0, std::min(count, digits.size())));
   kept.resize(count, '0');
-  if (count < digits.size() && digits[count] >= '5') kept = increment_digits(kept);
+  if (count < digits.size() && digits[count] >= '5') {
+    std::size_t at = kept.size();
+    while (at > 0 && kept[at - 1] == '9') kept[--at] = '0';
+    if (at == 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[at - 1];
+    }
+  }
   return kept;
 }
 
-std::string group_by_threes(const std::string& digits) {
-  std::string grouped;
+// The digits with a "," before every group of three from the right.
+template <typename Output>
+Output copy_grouped(std::string_view digits, Output out) {
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
+    if (i > 0 && (digits.size() - i) % 3 == 0) *out++ = ',';
+    *out++ = digits[i];
   }
-  return grouped;
+  return out;
+}
+
+void append_grouped(std::string& text, std::string_view digits) {
+  copy_grouped(digits, std::back_inserter(text));
 }
 
 // The number in exponent form inside the field: its leading digits fill the field's integer positions
 // (less one for a "-", with the field's grouping) and its decimals, then "E", a sign and two exponent
 // digits (three from 100 on). Only used for numbers too wide for the field, which are at least 1.
-std::string exponent_form(const NumberField& field, bool negative, const ExactDecimal& exact) {
+std::string exponent_form(const NumberField& field, bool negative, long double magnitude) {
   const int sign_width = negative ? 1 : 0;
   int leading = 0;
   while (sign_width + (leading + 1) + (field.grouped ? leading / 3 : 0) <= field.integer_positions) ++leading;
@@ -237,15 +304,22 @@ std::string exponent_form(const NumberField& field, bool negative, const ExactDe
   const int significant_digits = leading + field.decimals;
   const auto significant = static_cast<std::size_t>(significant_digits);
 
-  int power = static_cast<int>(exact.integer_digits.size());  // the value is 0.ddd... times 10^power
-  std::string digits = round_half_up(exact.integer_digits + exact.fraction_digits, significant);
+  DecimalDigits exact;
+  exact_decimal(magnitude, field.decimals + 1, exact);
+  int power = static_cast<int>(exact.integer_count());  // the value is 0.ddd... times 10^power
+  std::string digits = round_half_up(exact.all(), significant);
   if (digits.size() > significant) {  // 99.9... rounded up to 100.0...
     digits.pop_back();
     ++power;
   }
-  const std::string leading_digits = digits.substr(0, static_cast<std::size_t>(leading));
+  const std::string_view leading_digits =
+      std::string_view(digits).substr(0, static_cast<std::size_t>(leading));
   std::string text = negative ? "-" : "";
-  text += field.grouped ? group_by_threes(leading_digits) : leading_digits;
+  if (field.grouped) {
+    append_grouped(text, leading_digits);
+  } else {
+    text += leading_digits;
+  }
   if (field.point) text += "." + digits.substr(static_cast<std::size_t>(leading));
   const int exponent = power - leading;
   text += exponent < 0 ? "E-" : "E+";
@@ -260,23 +334,22 @@ std::string format_number_field(const NumberField& field, long double value) {
 
   const bool negative = value < 0;  // a negative zero shows as zero
   const auto decimals = static_cast<std::size_t>(field.decimals);
-  const ExactDecimal exact = exact_decimal(std::fabs(value), field.decimals + 1);
-  // The digits up to the last decimal shown, rounded half up on the one after it, in one buffer.
-  const std::size_t kept = exact.integer_digits.size() + decimals;
-  std::string rounded;
-  rounded.reserve(kept + 1);
-  rounded = exact.integer_digits;
-  rounded.append(exact.fraction_digits, 0, decimals);
-  if (exact.fraction_digits[decimals] >= '5') {
-    std::size_t at = rounded.size();
-    while (at > 0 && rounded[at - 1] == '9') rounded[--at] = '0';
+  DecimalDigits exact;
+  exact_decimal(std::fabs(value), field.decimals + 1, exact);
+  // The digits up to the last decimal shown, rounded half up in place on the one after it.
+  char* first = exact.digits();
+  const std::size_t kept = exact.integer_count() + decimals;
+  if (first[kept] >= '5') {
+    std::size_t at = kept;
+    while (at > 0 && first[at - 1] == '9') first[--at] = '0';
     if (at == 0) {
-      rounded.insert(rounded.begin(), '1');
+      *--first = '1';
     } else {
-      ++rounded[at - 1];
+      ++first[at - 1];
     }
   }
-  const std::string_view all(rounded);
+  const std::size_t rounded_size = kept + static_cast<std::size_t>(exact.digits() - first);
+  const std::string_view all(first, rounded_size);
   std::string_view whole = all.substr(0, all.size() - decimals);
   const std::string_view fraction = all.substr(all.size() - decimals);
   whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
@@ -284,51 +357,47 @@ std::string format_number_field(const NumberField& field, long double value) {
   const std::size_t sign_size = negative ? 1 : 0;
   const std::size_t whole_size =
       field.grouped && !whole.empty() ? whole.size() + (whole.size() - 1) / 3 : whole.size();
-  const auto append_whole = [&](std::string& text) {
-    if (!field.grouped) {
-      text += whole;
-      return;
-    }
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      if (i > 0 && (whole.size() - i) % 3 == 0) text += ',';
-      text += whole[i];
-    }
-  };
-  const auto append_tail = [&](std::string& text) {
-    if (!field.point) return;
-    text += '.';
-    text += fraction;
-  };
   // A number with no integer digit shows a "0" before the point where a position is free; a field
   // without decimals always needs that "0".
   const bool zero_needed = whole.empty() && field.decimals == 0;
   const int free_positions = field.integer_positions - static_cast<int>(sign_size + whole_size);
-  std::string text;
-  text.reserve(static_cast<std::size_t>(field.width()) + 2);
   if (free_positions >= (zero_needed ? 1 : 0)) {
+    // The number fills its field: blanks, the sign, the integer digits, the point and the decimals.
     const bool zero_shown = whole.empty() && free_positions >= 1;
     const std::size_t body_size = sign_size + (zero_shown ? 1 : whole_size);
-    text.assign(static_cast<std::size_t>(field.integer_positions) - body_size, ' ');
-    if (negative) text += '-';
+    std::string text(static_cast<std::size_t>(field.width()), ' ');
+    char* out = text.data() + (static_cast<std::size_t>(field.integer_positions) - body_size);
+    if (negative) *out++ = '-';
     if (zero_shown) {
-      text += '0';
+      *out++ = '0';
+    } else if (field.grouped) {
+      out = copy_grouped(whole, out);
     } else {
-      append_whole(text);
+      out = std::copy(whole.begin(), whole.end(), out);
     }
-    append_tail(text);
+    if (field.point) {
+      *out++ = '.';
+      std::copy(fraction.begin(), fraction.end(), out);
+    }
     return text;
   }
 
-  text += '%';
+  // Too wide for its field: the whole number after a "%".
+  std::string text = "%";
   if (negative) text += '-';
   if (zero_needed) {
     text += '0';
+  } else if (field.grouped) {
+    append_grouped(text, whole);
   } else {
-    append_whole(text);
+    text += whole;
   }
-  append_tail(text);
+  if (field.point) {
+    text += '.';
+    text += fraction;
+  }
   if (is_dos() && static_cast<int>(text.size() - 1) - field.width() > DOS_FULL_OVERFLOW) {
-    return "%" + exponent_form(field, negative, exact);
+    return "%" + exponent_form(field, negative, std::fabs(value));
   }
   return text;
 }
@@ -399,7 +468,12 @@ std::string format_with_items(const std::vector<PictureItem>& items, const Pictu
         result += item.literal;
       } else {
         if (next == value_count) return result;
-        result += fill_field(item, values[next++]);
+        std::string field = fill_field(item, values[next++]);
+        if (result.empty()) {
+          result = std::move(field);
+        } else {
+          result += field;
+        }
       }
     }
     if (next == value_count) return result;

@@ -290,12 +290,14 @@ TEST(NumberRoutesTest, DigitFieldsAreThoseOfTheFullExpansion) {
 TEST(NumberRoutesTest, ExtremeValuesTakeTheLongRouteAlike) {
   const old_route::NumberField wide_decimals{4, false, true, 24};
   const old_route::NumberField plain{6, false, true, 2};
+  // More digits than a field of a usual size keeps on the stack.
+  const old_route::NumberField long_decimals{7, true, true, 60};
   for (const Flavour flavour : {Flavour::windows, Flavour::dos}) {
     FlavourScope scope(flavour);
     for (const long double value :
          {LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, 1e-19L, 8.7e-19L, 1e-18L, 0.5e-18L, 18446744073709551615.0L,
           18446744073709551616.0L, 1e30L, -0.0L, 0.0L, 0.005L, 0.015L, 0.045L, 999999.995L, 1e20L}) {
-      for (const old_route::NumberField& field : {wide_decimals, plain}) {
+      for (const old_route::NumberField& field : {wide_decimals, plain, long_decimals}) {
         if (is_dos() && field.width() > 24) continue;  // refused in the DOS flavour
         EXPECT_EQ(NumberText::format_picture(old_route::picture_of(field), PictureValue{value}),
                   old_route::format_number_field(field, value))

@@ -2,6 +2,7 @@
 // number from the start of a text, in either platform flavour.
 #include "console/number_text.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "console/real_math.h"
@@ -83,6 +85,23 @@ struct ReadNumber {
 constexpr int EXACT_POWERS_OF_TEN = 27;
 constexpr int EXACT_DIGITS = 19;
 
+// 10^0 to 10^27, each exact in a long double (and, up to 10^22, in a double).
+constexpr std::array<long double, EXACT_POWERS_OF_TEN + 1> POWERS_OF_TEN = [] {
+  std::array<long double, EXACT_POWERS_OF_TEN + 1> powers{};
+  long double power = 1;
+  for (long double& place : powers) {
+    place = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// 10 to the magnitude of `power`, which lies within the exact powers of Real.
+template <typename Real>
+Real power_of_ten(int power) {
+  return static_cast<Real>(POWERS_OF_TEN[static_cast<std::size_t>(power < 0 ? -power : power)]);
+}
+
 // The whole number of the text's digits (`digits`: the digits and at most one point) and the power of ten
 // that scales it to the text's value; false beyond EXACT_DIGITS significant digits.
 bool whole_and_power(const std::string& digits, int exponent, std::uint64_t& whole, int& power) {
@@ -115,8 +134,7 @@ bool exact_product(const std::string& digits, int exponent, long double& value) 
   int power = 0;
   if (!whole_and_power(digits, exponent, whole, power)) return false;
   if (power > EXACT_POWERS_OF_TEN || power < -EXACT_POWERS_OF_TEN) return false;
-  long double scale = 1;
-  for (int step = 0; step < (power < 0 ? -power : power); ++step) scale *= 10;
+  const auto scale = power_of_ten<long double>(power);
   const auto exact_whole = static_cast<long double>(whole);
   value = power < 0 ? exact_whole / scale : exact_whole * scale;
   return true;
@@ -133,8 +151,7 @@ bool exact_product(const std::string& digits, int exponent, double& value) {
   if (!whole_and_power(digits, exponent, whole, power)) return false;
   if (whole > EXACT_DOUBLE_WHOLE) return false;
   if (power > EXACT_DOUBLE_POWERS_OF_TEN || power < -EXACT_DOUBLE_POWERS_OF_TEN) return false;
-  double scale = 1;
-  for (int step = 0; step < (power < 0 ? -power : power); ++step) scale *= 10;
+  const auto scale = power_of_ten<double>(power);
   const auto exact_whole = static_cast<double>(whole);
   value = power < 0 ? exact_whole / scale : exact_whole * scale;
   return true;
@@ -144,7 +161,7 @@ bool exact_product(const std::string& digits, int exponent, double& value) {
 template <typename Real>
 class NumberReader {
  public:
-  explicit NumberReader(const std::string& text) : text_(text) {}
+  explicit NumberReader(const std::string& text) : text_(text), dos_(is_dos()) {}
 
   Real read() {
     skip_blanks();
@@ -156,9 +173,9 @@ class NumberReader {
     ReadNumber<Real> number = at('&') ? read_prefixed() : read_decimal();
     if (!number.found) return 0;
     if (number.too_big) number.value = std::numeric_limits<Real>::infinity();
-    if (is_dos() && (number.too_big || number.value > DBL_MAX)) RunError::raise(run_error::OVERFLOW);
+    if (dos_ && (number.too_big || number.value > DBL_MAX)) RunError::raise(run_error::OVERFLOW);
     Real value = negative ? -number.value : number.value;
-    if (is_dos()) value = apply_type_mark(value);
+    if (dos_) value = apply_type_mark(value);
     return value == 0 ? Real{0} : value;  // no negative zero
   }
 
@@ -191,7 +208,7 @@ class NumberReader {
     } else if (at_either('O')) {
       base = 8;
       advance();
-    } else if (is_dos()) {
+    } else if (dos_) {
       base = 8;
     } else {
       return {};
@@ -237,8 +254,12 @@ class NumberReader {
     int power = 0;
     bool point = false;
     bool digit_seen = false;
-    for (;;) {
-      const char c = current();
+    // One pass over the digits, the blanks among them passed over: it ends on the first other character.
+    const std::string_view text = text_;
+    std::size_t pos = pos_;
+    for (; pos < text.size(); ++pos) {
+      const char c = text[pos];
+      if (c == ' ') continue;
       if (c >= '0' && c <= '9') {
         digit_seen = true;
         if (significant > 0 || c != '0') {
@@ -246,14 +267,13 @@ class NumberReader {
           whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
         }
         if (point) --power;
-        advance();
       } else if (c == '.' && !point) {
         point = true;
-        advance();
       } else {
         break;
       }
     }
+    pos_ = pos;
     ReadNumber<Real> number;
     number.found = digit_seen;
     if (!number.found) return number;
@@ -263,8 +283,7 @@ class NumberReader {
     const int most_power = EXTENDED ? EXACT_POWERS_OF_TEN : EXACT_DOUBLE_POWERS_OF_TEN;
     if (power > most_power || power < -most_power) return std::nullopt;
     if (!EXTENDED && whole > EXACT_DOUBLE_WHOLE) return std::nullopt;
-    Real scale = 1;
-    for (int step = 0; step < (power < 0 ? -power : power); ++step) scale *= 10;
+    const Real scale = power_of_ten<Real>(power);
     const auto exact_whole = static_cast<Real>(whole);
     number.value = power < 0 ? exact_whole / scale : exact_whole * scale;
     return number;
@@ -338,6 +357,7 @@ class NumberReader {
   }
 
   const std::string& text_;
+  const bool dos_;
   std::size_t pos_ = 0;
 };
 

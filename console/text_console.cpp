@@ -7,9 +7,12 @@
 #include "console/text_console.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/internal/file_names.h"
@@ -135,16 +138,49 @@ void cursor_left() {
   if (column > 1) move_cursor(screen.state.cursor_row, column - 1);
 }
 
+// The characters of a text without cursor-left characters that fits the rest of the cursor's row, written
+// in one pass: the same cells and cursor as character by character, the last column leaving the wrap
+// pending.
+void write_within_row(const std::string& text) {
+  const int row = screen.state.cursor_row;
+  const int first = screen.state.cursor_column;
+  ScreenCell* const cells = &screen.state.at(row, first);
+  // Held apart from the cells, whose bytes could otherwise be taken for them at every store.
+  const std::string_view characters = text;
+  const TextAttribute attribute = screen.attribute;
+  bool changed = false;
+  for (std::size_t index = 0; index < characters.size(); ++index) {
+    const ScreenCell cell{static_cast<std::uint8_t>(characters[index]), attribute};
+    if (cells[index] == cell) continue;
+    cells[index] = cell;
+    changed = true;
+  }
+  if (changed) touch();
+  const int last = first + static_cast<int>(characters.size()) - 1;
+  if (last == SCREEN_COLUMNS) {
+    move_cursor(row, last);
+    screen.wrap_pending = true;
+  } else {
+    move_cursor(row, last + 1);
+  }
+}
+
 void write_text(const std::string& text) {
   if (text.empty()) return;
   // The fit test, once for the whole text: a text that does not fit the rest of the row starts on the
   // next row (a text longer than a row from column 1 simply wraps).
   // The cursor-left character takes no room.
-  const auto length = static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char byte) { return static_cast<std::uint8_t>(byte) != CURSOR_LEFT; }));
+  const auto left_moves =
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), static_cast<char>(CURSOR_LEFT)));
+  const std::size_t length = text.size() - left_moves;
   const int room = screen.wrap_pending ? 0 : SCREEN_COLUMNS - screen.state.cursor_column + 1;
   if (length > static_cast<std::size_t>(room) && (screen.wrap_pending || screen.state.cursor_column > 1)) {
     advance_line();
+  }
+  if (left_moves == 0 && !screen.wrap_pending &&
+      length <= static_cast<std::size_t>(SCREEN_COLUMNS - screen.state.cursor_column + 1)) {
+    write_within_row(text);
+    return;
   }
   for (const char byte : text) {
     const auto character = static_cast<std::uint8_t>(byte);

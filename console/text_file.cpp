@@ -49,12 +49,13 @@ class OpenFile {
 
   Mode mode() const { return mode_; }
   bool is_same_file(const struct stat& other) const {
-    return fd_ >= 0 && identity_.st_dev == other.st_dev && identity_.st_ino == other.st_ino;
+    return fd_ >= 0 && device_number_ == other.st_dev && inode_ == other.st_ino;
   }
 
   void attach_file(int fd, const struct stat& identity) {
     fd_ = fd;
-    identity_ = identity;
+    device_number_ = identity.st_dev;
+    inode_ = identity.st_ino;
   }
   // The file was opened for output over what it held: it is cut to what was written when it closes.
   void cut_at_close() { cut_at_close_ = true; }
@@ -105,7 +106,9 @@ class OpenFile {
   Mode mode_;
   Device device_;
   int fd_ = -1;
-  struct stat identity_ {};
+  // The host file's identity, for telling whether a file is open under another number.
+  dev_t device_number_ = 0;
+  ino_t inode_ = 0;
   std::unique_ptr<detail::PrinterSink> sink_;
   std::filesystem::path new_file_;  // empty unless this file replaces another on commit
   std::filesystem::path replaced_file_;

@@ -203,8 +203,10 @@ Device device_named(std::string_view name) {
     name.remove_prefix(2);
   }
   if (name.empty() || is_separator(name.back())) return Device::none;
-  const std::size_t separator = name.find_last_of("\\/");
-  return device_of_view(separator == std::string_view::npos ? name : name.substr(separator + 1));
+  // The last part, found by hand: a search for either separator looks up the pair at every character.
+  std::size_t last_part = name.size();
+  while (last_part > 0 && !is_separator(name[last_part - 1])) --last_part;
+  return device_of_view(name.substr(last_part));
 }
 
 }  // namespace

@@ -104,6 +104,13 @@ bool HeadlessBackend::timed_out() {
   return timed_out_;
 }
 
+bool HeadlessBackend::closed() {
+  if (timed_out_) return true;
+  if (++closed_checks_ < CLOSED_CHECKS_PER_CLOCK) return false;
+  closed_checks_ = 0;
+  return timed_out();
+}
+
 void HeadlessBackend::show(const ScreenState&) {}
 
 double HeadlessBackend::now() {
