@@ -111,7 +111,7 @@ std::string rewrite_function_form(std::string text) {
   return text;
 }
 
-std::string number_picture(std::optional<FormatCode> format) {
+const char* number_picture(std::optional<FormatCode> format) {
   return format == FormatCode::integer ? INTEGER_PICTURE : PLAIN_PICTURE;
 }
 

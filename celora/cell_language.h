@@ -29,7 +29,7 @@ std::string rewrite_function_form(std::string text);
 std::optional<CellValue> evaluate_range_function(const std::string& working_text);
 
 // The number picture of a cell: "#########" for the integer format, "######.##" otherwise.
-std::string number_picture(std::optional<FormatCode> format);
+const char* number_picture(std::optional<FormatCode> format);
 
 // What a label shows for the text after its "$": the date (MM-DD-YY) for exactly DATE, the time for
 // exactly TIME, else the text itself.

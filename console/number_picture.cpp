@@ -146,7 +146,7 @@ class DecimalDigits {
   std::string_view all() const { return {data_ + 1, integer_count_ + fraction_count_}; }
 
  private:
-  std::array<char, STACK_DIGITS> stack_{};
+  std::array<char, STACK_DIGITS> stack_;  // written before it is read
   std::string heap_;
   char* data_ = stack_.data();
   std::size_t integer_count_ = 0;
@@ -449,10 +449,11 @@ const std::vector<PictureItem>& scanned_picture(const std::string& picture) {
 std::string format_with_items(const std::vector<PictureItem>& items, const PictureValue* values,
                               std::size_t value_count) {
   bool has_field = false;
+  const bool dos = is_dos();
   for (const PictureItem& item : items) {
     if (item.kind == PictureItem::Kind::literal) continue;
     has_field = true;
-    if (is_dos() && item.kind == PictureItem::Kind::number && item.number.width() > DOS_FIELD_POSITIONS) {
+    if (dos && item.kind == PictureItem::Kind::number && item.number.width() > DOS_FIELD_POSITIONS) {
       RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);
     }
   }

@@ -255,21 +255,22 @@ class NumberReader {
     bool point = false;
     bool digit_seen = false;
     // One pass over the digits, the blanks among them passed over: it ends on the first other character.
+    // Digits are tested first, as nearly every character is one; leading zeros leave the whole number at
+    // 0 and count as no significant digit.
     const std::string_view text = text_;
     std::size_t pos = pos_;
     for (; pos < text.size(); ++pos) {
       const char c = text[pos];
-      if (c == ' ') continue;
-      if (c >= '0' && c <= '9') {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+      if (digit <= 9) {
         digit_seen = true;
-        if (significant > 0 || c != '0') {
-          if (++significant > EXACT_DIGITS) return std::nullopt;
-          whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        if (point) --power;
+        significant += whole != 0 || digit != 0 ? 1 : 0;
+        if (significant > EXACT_DIGITS) return std::nullopt;
+        whole = whole * 10 + digit;
+        power -= point ? 1 : 0;
       } else if (c == '.' && !point) {
         point = true;
-      } else {
+      } else if (c != ' ') {
         break;
       }
     }

@@ -170,8 +170,13 @@ void write_text(const std::string& text) {
   // The fit test, once for the whole text: a text that does not fit the rest of the row starts on the
   // next row (a text longer than a row from column 1 simply wraps).
   // The cursor-left character takes no room.
+  // Most texts hold no cursor-left character: a search (fast on long texts) finds that out first.
+  const auto first_left = text.find(static_cast<char>(CURSOR_LEFT));
   const auto left_moves =
-      static_cast<std::size_t>(std::count(text.begin(), text.end(), static_cast<char>(CURSOR_LEFT)));
+      first_left == std::string::npos
+          ? std::size_t{0}
+          : static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(first_left),
+                                                text.end(), static_cast<char>(CURSOR_LEFT)));
   const std::size_t length = text.size() - left_moves;
   const int room = screen.wrap_pending ? 0 : SCREEN_COLUMNS - screen.state.cursor_column + 1;
   if (length > static_cast<std::size_t>(room) && (screen.wrap_pending || screen.state.cursor_column > 1)) {

@@ -180,7 +180,7 @@ std::string without_trailing_blanks(std::string text) {
 // The device that a part names, looked at in place: a name without a heap copy for every file opened.
 Device device_of_view(std::string_view name) {
   if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-  name = name.substr(0, name.find('.'));
+  name = name.substr(0, static_cast<std::size_t>(std::find(name.begin(), name.end(), '.') - name.begin()));
   const auto is = [name](std::string_view device) {
     return name.size() == device.size() &&
            std::equal(name.begin(), name.end(), device.begin(),
