@@ -95,6 +95,31 @@ CellOutcome formula_entry(const std::string& working_text) {
   return {outcome.display_text, outcome.is_number, outcome.value};
 }
 
+// What the entry (its format code taken off) leaves, by its header.
+CellOutcome entry_outcome(std::string&& working) {
+  if (working.empty()) return {};
+  switch (working.front()) {
+    case '=':
+      working.erase(0, 1);
+      return number_entry(std::move(working));
+    case '+':
+    case '&':
+    case '>':
+    case '<':
+      return range_entry(working);
+    case '@':
+      return formula_entry(working);
+    case '$':
+      return {label_text(working.substr(1)), false, 0};
+    case '\\':
+      return {repeat_text(working), false, 0};
+    default:
+      // An invalid header: the entry stays as typed, so it beeps at every redraw while visible.
+      console::Speaker::beep();
+      return {"", false, 0};
+  }
+}
+
 }  // namespace
 
 std::string rewrite_function_form(std::string text) {
@@ -195,34 +220,7 @@ void evaluate_cell(int column, int row) {
     }
   }
 
-  CellOutcome outcome;
-  if (!working.empty()) {
-    switch (working.front()) {
-      case '=':
-        outcome = number_entry(working.substr(1));
-        break;
-      case '+':
-      case '&':
-      case '>':
-      case '<':
-        outcome = range_entry(working);
-        break;
-      case '@':
-        outcome = formula_entry(working);
-        break;
-      case '$':
-        outcome = {label_text(working.substr(1)), false, 0};
-        break;
-      case '\\':
-        outcome = {repeat_text(working), false, 0};
-        break;
-      default:
-        // An invalid header: the entry stays as typed, so it beeps at every redraw while visible.
-        console::Speaker::beep();
-        outcome = {"", false, 0};
-        break;
-    }
-  }
+  CellOutcome outcome = entry_outcome(std::move(working));
 
   cell_value[column][row] = outcome.value;
   display_text = std::move(outcome.text);

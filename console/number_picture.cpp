@@ -459,6 +459,8 @@ std::string format_with_items(const std::vector<PictureItem>& items, const Pictu
   }
   if (!has_field && value_count != 0)
     RunError::raise(run_error::ILLEGAL_FUNCTION_CALL);  // values with nowhere to go
+  // The usual case: a picture that is one field, for one value.
+  if (items.size() == 1 && value_count == 1) return fill_field(items.front(), values[0]);
 
   // The picture is used again while values remain; output stops at the first field without a value.
   std::string result;

@@ -47,6 +47,11 @@ class OpenFile {
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 
+  // A program may open and close a device for every number it formats: the storage of a closed file
+  // is kept for the next opening rather than handed back to the heap each time.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* storage, std::size_t size) noexcept;
+
   Mode mode() const { return mode_; }
   bool is_same_file(const struct stat& other) const {
     return fd_ >= 0 && device_number_ == other.st_dev && inode_ == other.st_ino;
@@ -124,6 +129,55 @@ class OpenFile {
   bool cut_at_close_ = false;
   off_t written_ = 0;
 };
+
+// The kept storage of closed files, beside the table of file numbers (and defined before it, so that it
+// outlives the files still open at the end). A build that checks memory use hands every block back at
+// once, so that a file used after its closing is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t KEPT_FILE_BLOCKS = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t KEPT_FILE_BLOCKS = 0;
+#else
+constexpr std::size_t KEPT_FILE_BLOCKS = 2;
+#endif
+#else
+constexpr std::size_t KEPT_FILE_BLOCKS = 2;
+#endif
+
+class KeptFileBlocks {
+ public:
+  KeptFileBlocks() = default;
+  KeptFileBlocks(const KeptFileBlocks&) = delete;
+  KeptFileBlocks& operator=(const KeptFileBlocks&) = delete;
+  ~KeptFileBlocks() {
+    while (count_ > 0) ::operator delete(blocks_[--count_], sizeof(OpenFile));
+  }
+  void* take() { return count_ > 0 ? blocks_[--count_] : nullptr; }
+  bool keep(void* block) {
+    if (count_ == blocks_.size()) return false;
+    blocks_[count_++] = block;
+    return true;
+  }
+
+ private:
+  std::array<void*, KEPT_FILE_BLOCKS> blocks_{};
+  std::size_t count_ = 0;
+};
+
+KeptFileBlocks kept_file_blocks;
+
+void* OpenFile::operator new(std::size_t size) {
+  if (size == sizeof(OpenFile)) {
+    if (void* block = kept_file_blocks.take()) return block;
+  }
+  return ::operator new(size);
+}
+
+void OpenFile::operator delete(void* storage, std::size_t size) noexcept {
+  if (size == sizeof(OpenFile) && kept_file_blocks.keep(storage)) return;
+  ::operator delete(storage, size);
+}
 
 void OpenFile::fill() {
   if (source_ended_) return;
