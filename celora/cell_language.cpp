@@ -2,6 +2,7 @@
 // other cells' stored values as they stand at that moment, so evaluation follows the screen order.
 #include "celora/cell_language.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -36,6 +37,21 @@ std::optional<FormatCode> format_code_of(char character) {
       return FormatCode::real;
     default:
       return std::nullopt;
+  }
+}
+
+// Whether the character is one of the headers that may follow a format code.
+bool is_header(char character) {
+  switch (character) {
+    case '=':
+    case '@':
+    case '+':
+    case '&':
+    case '>':
+    case '<':
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -125,7 +141,8 @@ CellOutcome entry_outcome(std::string&& working) {
 std::string rewrite_function_form(std::string text) {
   static constexpr std::pair<std::string_view, char> FORMS[] = {
       {"SUM(", '+'}, {"AVG(", '&'}, {"MAX(", '>'}, {"MIN(", '<'}};
-  if (text.find('(') == std::string::npos) return text;  // no function form can stand in it
+  // No function form can stand in a text without "(" (looked for in place: cell texts are short).
+  if (std::find(text.begin(), text.end(), '(') == text.end()) return text;
   for (const auto& [form, header] : FORMS) {
     const std::size_t found = text.find(form);
     if (found == 0 || found == 1) {
@@ -212,8 +229,7 @@ void evaluate_cell(int column, int row) {
   std::optional<FormatCode> format;
   if (!working.empty()) {
     const std::optional<FormatCode> candidate = format_code_of(working[0]);
-    const bool header_follows =
-        working.size() == 1 || std::string_view("=@+&><").find(working[1]) != std::string_view::npos;
+    const bool header_follows = working.size() == 1 || is_header(working[1]);
     if (candidate && header_follows) {
       format = candidate;
       working.erase(0, 1);

@@ -180,20 +180,21 @@ void exact_decimal_by_conversion(long double magnitude, int fraction_wanted, Dec
 }
 
 // A finite non-zero value as its 64-bit significand and the power of two that divides it:
-// magnitude = significand / 2^shift.
+// |value| = significand / 2^shift. The value is taken where it is held: read from its bytes, it never
+// goes through the floating-point registers on the way.
 struct BinaryValue {
   std::uint64_t significand;
   int shift;
 };
 
-BinaryValue significand_and_shift(long double magnitude) {
+BinaryValue significand_and_shift(const long double& value) {
   static_assert(LDBL_MANT_DIG == 64, "the significand is taken as a 64-bit whole number");
   if constexpr (std::endian::native == std::endian::little && sizeof(long double) >= 10) {
     // The 80-bit format holds the significand with its leading bit in its first 8 bytes and the biased
-    // exponent in the next 15 bits: a normal value is read from its bytes.
+    // exponent in the next 15 bits (then the sign): a normal value is read from its bytes.
     constexpr int EXPONENT_BIAS = 16383;
     std::array<unsigned char, sizeof(long double)> bytes{};
-    std::memcpy(bytes.data(), &magnitude, sizeof magnitude);
+    std::memcpy(bytes.data(), &value, sizeof value);
     std::uint64_t significand = 0;
     std::memcpy(&significand, bytes.data(), sizeof significand);
     const int biased_exponent = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
@@ -202,7 +203,7 @@ BinaryValue significand_and_shift(long double magnitude) {
     }
   }
   int exponent = 0;
-  const long double fraction_part = std::frexp(magnitude, &exponent);  // 0.5 <= fraction_part < 1
+  const long double fraction_part = std::frexp(std::fabs(value), &exponent);  // 0.5 <= fraction_part < 1
   // The significand as a whole number: exact, as it has LDBL_MANT_DIG (64) bits.
   return {static_cast<std::uint64_t>(std::ldexp(fraction_part, LDBL_MANT_DIG)), LDBL_MANT_DIG - exponent};
 }
@@ -213,28 +214,28 @@ constexpr int MOST_FRACTION_BITS = 124;
 // all read as zero.
 constexpr int ZERO_DECIMALS_BELOW_TINY = 18;
 
-// The exact decimal expansion of a finite non-negative value with exactly `fraction_wanted` fraction
+// The exact decimal expansion of a finite value's magnitude with exactly `fraction_wanted` fraction
 // digits, the first ones of the exact expansion (at least `fraction_wanted` when the conversion route
 // serves: the digits after those read the same either way, as zeros or as the expansion's further
 // digits, since rounding looks at one digit only).
 // The value is its 64-bit significand times a power of two, so the integer part and the fraction are
 // whole numbers of at most 128 bits and each fraction digit is the carry of ten times the rest.
-void exact_decimal(long double magnitude, int fraction_wanted, DecimalDigits& exact) {
+void exact_decimal(const long double& value, int fraction_wanted, DecimalDigits& exact) {
   const auto wanted = static_cast<std::size_t>(fraction_wanted);
   const auto all_zeros = [&] {
     std::fill_n(exact.make_room(wanted), wanted, '0');
     exact.set_counts(0, wanted);
   };
-  if (magnitude == 0) return all_zeros();
-  const auto [significand, shift] = significand_and_shift(magnitude);
-  if (shift < 0) return exact_decimal_by_conversion(magnitude, fraction_wanted, exact);  // 2^64 and above
+  if (value == 0) return all_zeros();
+  const auto [significand, shift] = significand_and_shift(value);
+  if (shift < 0) return exact_decimal_by_conversion(std::fabs(value), fraction_wanted, exact);  // 2^64 and up
   if (shift > MOST_FRACTION_BITS) {
     if (fraction_wanted > ZERO_DECIMALS_BELOW_TINY)
-      return exact_decimal_by_conversion(magnitude, fraction_wanted, exact);
+      return exact_decimal_by_conversion(std::fabs(value), fraction_wanted, exact);
     return all_zeros();
   }
   using Wide = unsigned __int128;
-  const Wide value = static_cast<Wide>(significand);
+  const Wide wide_significand = static_cast<Wide>(significand);
   // The integer part, and the fraction as rest / 2^shift.
   std::uint64_t integer = 0;
   Wide rest = 0;
@@ -242,9 +243,9 @@ void exact_decimal(long double magnitude, int fraction_wanted, DecimalDigits& ex
     integer = significand;
   } else if (shift < LDBL_MANT_DIG) {
     integer = significand >> shift;
-    rest = value & ((static_cast<Wide>(1) << shift) - 1);
+    rest = wide_significand & ((static_cast<Wide>(1) << shift) - 1);
   } else {
-    rest = value;
+    rest = wide_significand;
   }
   constexpr std::size_t MOST_INTEGER_DIGITS = 20;  // of a 64-bit whole number
   char* const digits = exact.make_room(MOST_INTEGER_DIGITS + wanted);
@@ -296,7 +297,7 @@ void append_grouped(std::string& text, std::string_view digits) {
 // The number in exponent form inside the field: its leading digits fill the field's integer positions
 // (less one for a "-", with the field's grouping) and its decimals, then "E", a sign and two exponent
 // digits (three from 100 on). Only used for numbers too wide for the field, which are at least 1.
-std::string exponent_form(const NumberField& field, bool negative, long double magnitude) {
+std::string exponent_form(const NumberField& field, bool negative, const long double& value) {
   const int sign_width = negative ? 1 : 0;
   int leading = 0;
   while (sign_width + (leading + 1) + (field.grouped ? leading / 3 : 0) <= field.integer_positions) ++leading;
@@ -305,7 +306,7 @@ std::string exponent_form(const NumberField& field, bool negative, long double m
   const auto significant = static_cast<std::size_t>(significant_digits);
 
   DecimalDigits exact;
-  exact_decimal(magnitude, field.decimals + 1, exact);
+  exact_decimal(value, field.decimals + 1, exact);
   int power = static_cast<int>(exact.integer_count());  // the value is 0.ddd... times 10^power
   std::string digits = round_half_up(exact.all(), significant);
   if (digits.size() > significant) {  // 99.9... rounded up to 100.0...
@@ -328,14 +329,14 @@ std::string exponent_form(const NumberField& field, bool negative, long double m
   return text + exponent_digits;
 }
 
-std::string format_number_field(const NumberField& field, long double value) {
+std::string format_number_field(const NumberField& field, const long double& value) {
   if (std::isnan(value)) return "%NAN";
   if (std::isinf(value)) return value > 0 ? "%INF" : "%-INF";
 
   const bool negative = value < 0;  // a negative zero shows as zero
   const auto decimals = static_cast<std::size_t>(field.decimals);
   DecimalDigits exact;
-  exact_decimal(std::fabs(value), field.decimals + 1, exact);
+  exact_decimal(value, field.decimals + 1, exact);
   // The digits up to the last decimal shown, rounded half up in place on the one after it.
   char* first = exact.digits();
   const std::size_t kept = exact.integer_count() + decimals;
@@ -397,7 +398,7 @@ std::string format_number_field(const NumberField& field, long double value) {
     text += fraction;
   }
   if (is_dos() && static_cast<int>(text.size() - 1) - field.width() > DOS_FULL_OVERFLOW) {
-    return "%" + exponent_form(field, negative, std::fabs(value));
+    return "%" + exponent_form(field, negative, value);
   }
   return text;
 }
@@ -419,7 +420,12 @@ std::string fill_field(const PictureItem& item, const PictureValue& value) {
           return cut_or_pad(held, item.text_width);
         } else {
           if (item.kind != PictureItem::Kind::number) RunError::raise(run_error::TYPE_MISMATCH);
-          return format_number_field(item.number, static_cast<long double>(held));
+          if constexpr (std::is_same_v<Held, long double>) {
+            return format_number_field(item.number, held);
+          } else {
+            const auto widened = static_cast<long double>(held);
+            return format_number_field(item.number, widened);
+          }
         }
       },
       value);

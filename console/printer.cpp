@@ -194,7 +194,7 @@ void PrinterSink::write(std::string_view bytes) {
     }
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) RunError::raise(run_error::DEVICE_FAULT);
-    check_stop();
+    check_stop_while_waiting();
     if (real_seconds() - last_progress >= printer_wait_seconds) {
       end(true);
       RunError::raise(run_error::DEVICE_TIMEOUT);

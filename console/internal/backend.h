@@ -66,6 +66,9 @@ class Backend {
 
   // True once the user closed the window: the core then ends the program between two steps.
   virtual bool closed() { return false; }
+  // The same question, asked before nearly every console call: a backend whose own check is costly may
+  // answer from a recent look. Waits ask closed().
+  virtual bool closed_at_step() { return closed(); }
   // The program has ended (by its end, a failure or a signal): restore the terminal; `message` is
   // written to standard error afterwards when it is not empty.
   virtual void finish(const std::string& message) = 0;

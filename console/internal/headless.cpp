@@ -104,7 +104,7 @@ bool HeadlessBackend::timed_out() {
   return timed_out_;
 }
 
-bool HeadlessBackend::closed() {
+bool HeadlessBackend::closed_at_step() {
   if (timed_out_) return true;
   if (++closed_checks_ < CLOSED_CHECKS_PER_CLOCK) return false;
   closed_checks_ = 0;

@@ -36,7 +36,7 @@ struct HeadlessConfig {
 class HeadlessBackend final : public Backend {
  public:
   static constexpr int EMPTY_POLLS_BEFORE_WAIT = 32;
-  static constexpr int CLOSED_CHECKS_PER_CLOCK = 256;
+  static constexpr int CLOSED_CHECKS_PER_CLOCK = 4096;
 
   explicit HeadlessBackend(HeadlessConfig config);
 
@@ -52,9 +52,10 @@ class HeadlessBackend final : public Backend {
   }
   bool is_monochrome() override { return config_.monochrome; }
   bool load_font(const std::string& path, int pixel_height, const std::string& options) override;
-  // Asked before nearly every console call: the real clock is read at every CLOSED_CHECKS_PER_CLOCK-th
-  // call only, as a redraw makes hundreds of them and the time limit is a matter of seconds.
-  bool closed() override;
+  bool closed() override { return timed_out(); }
+  // The real clock is read at every CLOSED_CHECKS_PER_CLOCK-th step only, as a redraw makes hundreds of
+  // them and the time limit is a matter of seconds.
+  bool closed_at_step() override;
   // Appends the last dump, with the end set by set_end.
   void finish(const std::string& message) override;
 
@@ -89,7 +90,7 @@ class HeadlessBackend final : public Backend {
   std::string end_ = "script";
   double real_start_;
   bool timed_out_ = false;
-  int closed_checks_ = 0;  // since the real clock was last read by closed()
+  int closed_checks_ = 0;  // since the real clock was last read by closed_at_step()
 };
 
 // The dump format: "screen", the end, the clock, the cursor, the beeps, then the 25 text rows and the

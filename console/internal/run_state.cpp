@@ -127,6 +127,10 @@ const std::vector<std::string>& arguments() {
 }
 
 void check_stop() {
+  if (backend().closed_at_step()) throw RunStop{RunStop::Cause::window_closed};
+}
+
+void check_stop_while_waiting() {
   if (backend().closed()) throw RunStop{RunStop::Cause::window_closed};
 }
 

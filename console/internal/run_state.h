@@ -58,6 +58,8 @@ struct RunStop {
 // Called by the platform operations: once the window was closed (or a headless run's time is up) the
 // program ends here, between two of its steps.
 void check_stop();
+// The same between the polls of a wait, where the backend is asked afresh each time.
+void check_stop_while_waiting();
 
 // The memory figures' starting state (system.cpp).
 void reset_system_state();
