@@ -182,8 +182,8 @@ void write_text(const std::string& text) {
   if (length > static_cast<std::size_t>(room) && (screen.wrap_pending || screen.state.cursor_column > 1)) {
     advance_line();
   }
-  if (left_moves == 0 && !screen.wrap_pending &&
-      length <= static_cast<std::size_t>(SCREEN_COLUMNS - screen.state.cursor_column + 1)) {
+  const int room_after_fit = SCREEN_COLUMNS - screen.state.cursor_column + 1;
+  if (left_moves == 0 && !screen.wrap_pending && length <= static_cast<std::size_t>(room_after_fit)) {
     write_within_row(text);
     return;
   }

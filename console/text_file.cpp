@@ -151,7 +151,7 @@ class KeptFileBlocks {
   KeptFileBlocks(const KeptFileBlocks&) = delete;
   KeptFileBlocks& operator=(const KeptFileBlocks&) = delete;
   ~KeptFileBlocks() {
-    while (count_ > 0) ::operator delete(blocks_[--count_], sizeof(OpenFile));
+    while (count_ > 0) ::operator delete(blocks_[--count_]);
   }
   void* take() { return count_ > 0 ? blocks_[--count_] : nullptr; }
   bool keep(void* block) {
@@ -176,7 +176,7 @@ void* OpenFile::operator new(std::size_t size) {
 
 void OpenFile::operator delete(void* storage, std::size_t size) noexcept {
   if (size == sizeof(OpenFile) && kept_file_blocks.keep(storage)) return;
-  ::operator delete(storage, size);
+  ::operator delete(storage);
 }
 
 void OpenFile::fill() {
