@@ -95,10 +95,12 @@ std::optional<Corner> read_corner(const std::string& text) {
 // Header "=": the typed text is shown as typed; a number beyond the single-precision range, or one that
 // the DOS build refuses to read (a whole-number type mark it does not fit: 40000%), makes the cell fail
 // rather than end the program.
-CellOutcome number_entry(std::string rest) {
-  CellValue value = 0;
-  if (!read_number_step([&] { value = console::to_single(NumberText::parse(rest)); })) return FAILED_CELL;
-  return {std::move(rest), true, value};
+CellOutcome number_entry(std::string_view rest) {
+  CellOutcome outcome{std::string(rest), true, 0};
+  if (!read_number_step([&] { outcome.value = console::to_single(NumberText::parse(outcome.text)); })) {
+    return FAILED_CELL;
+  }
+  return outcome;
 }
 
 CellOutcome range_entry(const std::string& working_text) {
@@ -112,23 +114,22 @@ CellOutcome formula_entry(const std::string& working_text) {
 }
 
 // What the entry (its format code taken off) leaves, by its header.
-CellOutcome entry_outcome(std::string&& working) {
+CellOutcome entry_outcome(std::string_view working) {
   if (working.empty()) return {};
   switch (working.front()) {
     case '=':
-      working.erase(0, 1);
-      return number_entry(std::move(working));
+      return number_entry(working.substr(1));
     case '+':
     case '&':
     case '>':
     case '<':
-      return range_entry(working);
+      return range_entry(std::string(working));
     case '@':
-      return formula_entry(working);
+      return formula_entry(std::string(working));
     case '$':
-      return {label_text(working.substr(1)), false, 0};
+      return {label_text(std::string(working.substr(1))), false, 0};
     case '\\':
-      return {repeat_text(working), false, 0};
+      return {repeat_text(std::string(working)), false, 0};
     default:
       // An invalid header: the entry stays as typed, so it beeps at every redraw while visible.
       console::Speaker::beep();
@@ -224,7 +225,14 @@ std::optional<CellValue> evaluate_range_function(const std::string& working_text
 
 void evaluate_cell(int column, int row) {
   if (!inside_grid(column, row)) return;
-  std::string working = rewrite_function_form(cell_text[column][row]);
+  // The entry is looked at in place; only a function form is rewritten into a text of its own.
+  const std::string& entry = cell_text[column][row];
+  std::string rewritten;
+  std::string_view working = entry;
+  if (std::find(entry.begin(), entry.end(), '(') != entry.end()) {
+    rewritten = rewrite_function_form(entry);
+    working = rewritten;
+  }
 
   std::optional<FormatCode> format;
   if (!working.empty()) {
@@ -232,11 +240,11 @@ void evaluate_cell(int column, int row) {
     const bool header_follows = working.size() == 1 || is_header(working[1]);
     if (candidate && header_follows) {
       format = candidate;
-      working.erase(0, 1);
+      working.remove_prefix(1);
     }
   }
 
-  CellOutcome outcome = entry_outcome(std::move(working));
+  CellOutcome outcome = entry_outcome(working);
 
   cell_value[column][row] = outcome.value;
   display_text = std::move(outcome.text);

@@ -379,6 +379,9 @@ void OpenFile::discard_new_file() {
 }
 
 void OpenFile::finish() {
+  // A device with neither a host file nor a printer job (the null device, the screen) holds nothing to
+  // write or release.
+  if (fd_ < 0 && !sink_) return;
   const std::optional<RunError> failure = release(false);
   discard_new_file();
   if (failure) throw *failure;
