@@ -140,6 +140,9 @@ class WindowBackend final : public Backend {
   // The window's copy of the picture renewed from the back buffer: only the rectangle given (in window
   // pixels from the lower left) when the driver can copy part of it, else the whole by a swap.
   void present(int left, int bottom, int width, int height);
+  // The rectangles around the given cells, drawn into the back buffer with the grid's lower left corner
+  // at the place given, copied into the window.
+  void present_cells(const std::vector<int>& cells, int view_left, int view_bottom);
   // Whether the window has this size now.
   bool window_has_size(int width, int height);
   void draw_vertices(const std::vector<window::PictureVertex>& vertices);
@@ -184,13 +187,16 @@ class WindowBackend final : public Backend {
   ScreenState framebuffer_screen_;
   bool framebuffer_blink_visible_ = true;
   // Copying part of the back buffer into the window (null when the driver cannot). While it serves the
-  // buffers are never swapped, so the back buffer keeps the whole picture last shown, in a window of
-  // the size noted, and the next picture needs to renew only the cells that changed.
+  // buffers are never swapped, so the back buffer keeps the whole picture last shown (of the screen
+  // noted), in a window of the size noted, and the next picture needs to renew only the cells that
+  // changed.
   using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
   CopySubBuffer copy_sub_buffer_ = nullptr;
   bool back_buffer_valid_ = false;
   int back_buffer_width_ = 0;
   int back_buffer_height_ = 0;
+  ScreenState back_buffer_screen_;
+  bool back_buffer_blink_visible_ = true;
   // The next picture is asked for by a change of the screen (or of the blink phase) alone, not by the
   // window system, which may have lost what the window showed.
   bool change_alone_asked_ = false;
@@ -419,6 +425,7 @@ int WindowBackend::on_tick() {
     atlas_ = *new_font;
     upload_atlas();
     framebuffer_valid_ = false;
+    back_buffer_valid_ = false;
     glutReshapeWindow(SCREEN_COLUMNS * atlas_.cell_width, SCREEN_ROWS * atlas_.cell_height);
     redraw = true;
   }
@@ -532,13 +539,33 @@ void WindowBackend::on_display() {
   drawn_blink_visible_ = blink_visible_now();
 
   if (prepare_offscreen_picture(grid_width, grid_height)) {
-    // Only the cells whose picture changed are drawn into the offscreen picture, which is then copied
-    // into the window whole.
+    // The window's own size, asked of the server: the size last told may be behind (a font changed
+    // it, or the user), and a copy must not reach beyond the buffers the driver holds.
+    can_copy_part_ = copy_sub_buffer_ != nullptr && window_has_size(full_width, full_height);
+    const bool partial = change_alone_asked_ && can_copy_part_ && back_buffer_valid_ &&
+                         back_buffer_width_ == full_width && back_buffer_height_ == full_height &&
+                         view_width == grid_width && view_height == grid_height;
+    change_alone_asked_ = false;
+    if (partial) {
+      // The back buffer still holds the last picture shown, at the same place and scale: the cells that
+      // changed since are drawn into it in one go, and the rectangles around them copied into the window,
+      // and nothing else. The offscreen picture catches up when it is next shown whole.
+      const std::vector<int> cells = window::changed_cells(back_buffer_screen_, back_buffer_blink_visible_,
+                                                           drawn_screen_, drawn_blink_visible_);
+      glViewport(view_left, view_bottom, grid_width, grid_height);
+      grid_projection();
+      draw_vertices(window::build_cells(drawn_screen_, atlas_, drawn_blink_visible_, cells));
+      back_buffer_screen_ = drawn_screen_;
+      back_buffer_blink_visible_ = drawn_blink_visible_;
+      present_cells(cells, view_left, view_bottom);
+      return;
+    }
+    // Only the cells whose picture changed since the offscreen picture was last renewed are drawn into
+    // it, which is then copied into the window whole.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, grid_width, grid_height);
     grid_projection();
     std::vector<int> cells;
-    const bool had_picture = framebuffer_valid_;
     if (framebuffer_valid_) {
       cells = window::changed_cells(framebuffer_screen_, framebuffer_blink_visible_, drawn_screen_,
                                     drawn_blink_visible_);
@@ -553,57 +580,16 @@ void WindowBackend::on_display() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, full_width, full_height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    // The back buffer still holds the last picture at the same place and scale: the rectangle around
-    // the changed cells is copied into it and on into the window, and nothing else.
-    // The window's own size, asked of the server: the size last told may be behind (a font changed
-    // it, or the user), and a copy must not reach beyond the buffers the driver holds.
-    can_copy_part_ = copy_sub_buffer_ != nullptr && window_has_size(full_width, full_height);
-    const bool partial = change_alone_asked_ && can_copy_part_ && back_buffer_valid_ &&
-                         back_buffer_width_ == full_width && back_buffer_height_ == full_height &&
-                         view_width == grid_width && view_height == grid_height && had_picture;
-    change_alone_asked_ = false;
-    if (partial) {
-      // Row by row, the span from the first changed cell to the last; rows of the same span in a run
-      // go together.
-      std::array<int, SCREEN_ROWS> first_column{};
-      std::array<int, SCREEN_ROWS> end_column{};
-      first_column.fill(SCREEN_COLUMNS);
-      for (const int cell : cells) {
-        const auto row = static_cast<std::size_t>(cell / SCREEN_COLUMNS);
-        first_column[row] = std::min(first_column[row], cell % SCREEN_COLUMNS);
-        end_column[row] = std::max(end_column[row], cell % SCREEN_COLUMNS + 1);
-      }
-      for (int row = 0; row < SCREEN_ROWS;) {
-        const auto at = static_cast<std::size_t>(row);
-        if (end_column[at] == 0) {
-          ++row;
-          continue;
-        }
-        int end_row = row + 1;
-        while (end_row < SCREEN_ROWS && first_column[static_cast<std::size_t>(end_row)] == first_column[at] &&
-               end_column[static_cast<std::size_t>(end_row)] == end_column[at]) {
-          ++end_row;
-        }
-        // Rows count from the top of the grid; the buffers' pixels from the bottom.
-        const int left = first_column[at] * atlas_.cell_width;
-        const int right = end_column[at] * atlas_.cell_width;
-        const int bottom = grid_height - end_row * atlas_.cell_height;
-        const int top = grid_height - row * atlas_.cell_height;
-        glBlitFramebuffer(left, bottom, right, top, view_left + left, view_bottom + bottom, view_left + right,
-                          view_bottom + top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        present(view_left + left, view_bottom + bottom, right - left, top - bottom);
-        row = end_row;
-      }
-    } else {
-      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      glBlitFramebuffer(0, 0, grid_width, grid_height, view_left, view_bottom, view_left + view_width,
-                        view_bottom + view_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      present(0, 0, full_width, full_height);
-      back_buffer_width_ = full_width;
-      back_buffer_height_ = full_height;
-    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, grid_width, grid_height, view_left, view_bottom, view_left + view_width,
+                      view_bottom + view_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    present(0, 0, full_width, full_height);
+    back_buffer_width_ = full_width;
+    back_buffer_height_ = full_height;
+    back_buffer_screen_ = drawn_screen_;
+    back_buffer_blink_visible_ = drawn_blink_visible_;
     return;
   }
 
@@ -617,6 +603,39 @@ void WindowBackend::on_display() {
   can_copy_part_ = false;
   back_buffer_valid_ = false;
   glutSwapBuffers();
+}
+
+void WindowBackend::present_cells(const std::vector<int>& cells, int view_left, int view_bottom) {
+  // Row by row, the span from the first changed cell to the last; rows of the same span in a run go
+  // together.
+  const int grid_height = SCREEN_ROWS * atlas_.cell_height;
+  std::array<int, SCREEN_ROWS> first_column{};
+  std::array<int, SCREEN_ROWS> end_column{};
+  first_column.fill(SCREEN_COLUMNS);
+  for (const int cell : cells) {
+    const auto row = static_cast<std::size_t>(cell / SCREEN_COLUMNS);
+    first_column[row] = std::min(first_column[row], cell % SCREEN_COLUMNS);
+    end_column[row] = std::max(end_column[row], cell % SCREEN_COLUMNS + 1);
+  }
+  for (int row = 0; row < SCREEN_ROWS;) {
+    const auto at = static_cast<std::size_t>(row);
+    if (end_column[at] == 0) {
+      ++row;
+      continue;
+    }
+    int end_row = row + 1;
+    while (end_row < SCREEN_ROWS && first_column[static_cast<std::size_t>(end_row)] == first_column[at] &&
+           end_column[static_cast<std::size_t>(end_row)] == end_column[at]) {
+      ++end_row;
+    }
+    // Rows count from the top of the grid; the buffers' pixels from the bottom.
+    const int left = first_column[at] * atlas_.cell_width;
+    const int right = end_column[at] * atlas_.cell_width;
+    const int bottom = grid_height - end_row * atlas_.cell_height;
+    const int top = grid_height - row * atlas_.cell_height;
+    present(view_left + left, view_bottom + bottom, right - left, top - bottom);
+    row = end_row;
+  }
 }
 
 bool WindowBackend::window_has_size(int width, int height) {
