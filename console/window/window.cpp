@@ -86,6 +86,28 @@ class DriverAllocations {
   DriverAllocations& operator=(const DriverAllocations&) = delete;
 };
 
+// The software rasteriser of the OpenGL driver here wakes every one of its threads (one per processor)
+// for each drawing, however small, and the waking costs more than the drawing: the window draws a few
+// cells at a time, which the drawing thread rasterises sooner by itself. Unless the user has chosen a
+// number of threads, the driver is asked for none of its own while it starts up; the variable is gone
+// again once the window is made, so that no program started from here sees it. The pictures are the same
+// either way; other drivers do not read the variable.
+class OneRasteriserThread {
+ public:
+  OneRasteriserThread() : chosen_by_user_(std::getenv(VARIABLE) != nullptr) {
+    if (!chosen_by_user_) setenv(VARIABLE, "0", 0);
+  }
+  ~OneRasteriserThread() {
+    if (!chosen_by_user_) unsetenv(VARIABLE);
+  }
+  OneRasteriserThread(const OneRasteriserThread&) = delete;
+  OneRasteriserThread& operator=(const OneRasteriserThread&) = delete;
+
+ private:
+  static constexpr const char* VARIABLE = "LP_NUM_THREADS";
+  const bool chosen_by_user_;
+};
+
 class WindowBackend;
 // The toolkit's callbacks carry no context: the one backend whose event loop runs.
 WindowBackend* active_window = nullptr;
@@ -280,6 +302,7 @@ void WindowBackend::run(const std::function<void()>& program) {
   atlas_ = *default_atlas();
   {
     const DriverAllocations driver;
+    const OneRasteriserThread rasteriser;
     create_window();
   }
   active_window = this;
