@@ -395,6 +395,12 @@ class XClient {
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) key(*it, false);
   }
 
+  // Gives the window another size, as a window manager does when the user drags its edge.
+  void resize(Window window, int width, int height) {
+    XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display_, False);
+  }
+
   // Asks the window to close, as a window manager does when its close button is pressed.
   void close_window(Window window) {
     XEvent event{};

@@ -36,6 +36,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "console/internal/clock.h"
@@ -83,6 +84,28 @@ class DriverAllocations {
   }
   DriverAllocations(const DriverAllocations&) = delete;
   DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
+// The software rasteriser of the OpenGL driver here wakes every one of its threads (one per processor)
+// for each drawing, however small, and the waking costs more than the drawing: the window draws a few
+// cells at a time, which the drawing thread rasterises sooner by itself. Unless the user has chosen a
+// number of threads, the driver is asked for none of its own while it starts up; the variable is gone
+// again once the window is made, so that no program started from here sees it. The pictures are the same
+// either way; other drivers do not read the variable.
+class OneRasteriserThread {
+ public:
+  OneRasteriserThread() : chosen_by_user_(std::getenv(VARIABLE) != nullptr) {
+    if (!chosen_by_user_) setenv(VARIABLE, "0", 0);
+  }
+  ~OneRasteriserThread() {
+    if (!chosen_by_user_) unsetenv(VARIABLE);
+  }
+  OneRasteriserThread(const OneRasteriserThread&) = delete;
+  OneRasteriserThread& operator=(const OneRasteriserThread&) = delete;
+
+ private:
+  static constexpr const char* VARIABLE = "LP_NUM_THREADS";
+  const bool chosen_by_user_;
 };
 
 class WindowBackend;
@@ -138,8 +161,18 @@ class WindowBackend final : public Backend {
   // The offscreen picture: (re)made at the grid's size; false when the driver has none.
   bool prepare_offscreen_picture(int grid_width, int grid_height);
   // The window's copy of the picture renewed from the back buffer: only the rectangle given (in window
-  // pixels from the lower left) when the driver can copy part of it, else the whole by a swap.
-  void present(int left, int bottom, int width, int height);
+  // pixels from the lower left) when the driver can copy part of it and holds buffers of the window's size,
+  // else the whole by a swap.
+  void present(std::pair<int, int> corner, std::pair<int, int> size, std::pair<int, int> window_size);
+  // The rectangles around the given cells, drawn into the back buffer with the grid's lower left corner
+  // at the place given, copied into the window.
+  void present_cells(const std::vector<int>& cells, int view_left, int view_bottom,
+                     std::pair<int, int> window_size);
+  // The driver made to take the window's size at its next drawing, the window showing what it showed.
+  void renew_driver_buffers();
+  // Once the driver has drawn into the window after taking its size: that size, when it was the one
+  // last told (the window has it, and no change of it waits to be told).
+  void note_driver_buffer_size(int width, int height);
   // Whether the window has this size now.
   bool window_has_size(int width, int height);
   void draw_vertices(const std::vector<window::PictureVertex>& vertices);
@@ -184,18 +217,22 @@ class WindowBackend final : public Backend {
   ScreenState framebuffer_screen_;
   bool framebuffer_blink_visible_ = true;
   // Copying part of the back buffer into the window (null when the driver cannot). While it serves the
-  // buffers are never swapped, so the back buffer keeps the whole picture last shown, in a window of
-  // the size noted, and the next picture needs to renew only the cells that changed.
+  // buffers are never swapped, so the back buffer keeps the whole picture last shown (of the screen
+  // noted), and the next picture needs to renew only the cells that changed.
   using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
   CopySubBuffer copy_sub_buffer_ = nullptr;
   bool back_buffer_valid_ = false;
-  int back_buffer_width_ = 0;
-  int back_buffer_height_ = 0;
+  ScreenState back_buffer_screen_;
+  bool back_buffer_blink_visible_ = true;
+  // The size of the buffers that the driver holds for the window, when it is known. A driver that draws
+  // in main memory takes the window's size only when the context is made current and at its first
+  // drawing after a swap: a window resized since keeps buffers of the old size, which a copy of the new
+  // size would reach beyond. A copy is made only while the window's size last told is the buffers'.
+  std::optional<std::pair<int, int>> driver_buffer_size_;
+  bool driver_takes_size_ = true;  // at its next drawing into the window
   // The next picture is asked for by a change of the screen (or of the blink phase) alone, not by the
   // window system, which may have lost what the window showed.
   bool change_alone_asked_ = false;
-  // This picture may be shown by copying (the driver can, and the window has the size drawn for).
-  bool can_copy_part_ = false;
   GLuint texture_ = 0;
   GLuint vertex_buffer_ = 0;
   int texture_width_ = 0;
@@ -265,6 +302,7 @@ void WindowBackend::run(const std::function<void()>& program) {
   atlas_ = *default_atlas();
   {
     const DriverAllocations driver;
+    const OneRasteriserThread rasteriser;
     create_window();
   }
   active_window = this;
@@ -419,6 +457,7 @@ int WindowBackend::on_tick() {
     atlas_ = *new_font;
     upload_atlas();
     framebuffer_valid_ = false;
+    back_buffer_valid_ = false;
     glutReshapeWindow(SCREEN_COLUMNS * atlas_.cell_width, SCREEN_ROWS * atlas_.cell_height);
     redraw = true;
   }
@@ -531,14 +570,34 @@ void WindowBackend::on_display() {
   };
   drawn_blink_visible_ = blink_visible_now();
 
+  const std::pair window_size{full_width, full_height};
+  if (copy_sub_buffer_ != nullptr && driver_buffer_size_ && *driver_buffer_size_ != window_size) {
+    renew_driver_buffers();
+  }
   if (prepare_offscreen_picture(grid_width, grid_height)) {
-    // Only the cells whose picture changed are drawn into the offscreen picture, which is then copied
-    // into the window whole.
+    const bool partial = change_alone_asked_ && back_buffer_valid_ && driver_buffer_size_ == window_size &&
+                         view_width == grid_width && view_height == grid_height;
+    change_alone_asked_ = false;
+    if (partial) {
+      // The back buffer still holds the last picture shown, at the same place and scale: the cells that
+      // changed since are drawn into it in one go, and the rectangles around them copied into the window,
+      // and nothing else. The offscreen picture catches up when it is next shown whole.
+      const std::vector<int> cells = window::changed_cells(back_buffer_screen_, back_buffer_blink_visible_,
+                                                           drawn_screen_, drawn_blink_visible_);
+      glViewport(view_left, view_bottom, grid_width, grid_height);
+      grid_projection();
+      draw_vertices(window::build_cells(drawn_screen_, atlas_, drawn_blink_visible_, cells));
+      back_buffer_screen_ = drawn_screen_;
+      back_buffer_blink_visible_ = drawn_blink_visible_;
+      present_cells(cells, view_left, view_bottom, window_size);
+      return;
+    }
+    // Only the cells whose picture changed since the offscreen picture was last renewed are drawn into
+    // it, which is then copied into the window whole.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, grid_width, grid_height);
     grid_projection();
     std::vector<int> cells;
-    const bool had_picture = framebuffer_valid_;
     if (framebuffer_valid_) {
       cells = window::changed_cells(framebuffer_screen_, framebuffer_blink_visible_, drawn_screen_,
                                     drawn_blink_visible_);
@@ -553,57 +612,15 @@ void WindowBackend::on_display() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, full_width, full_height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    // The back buffer still holds the last picture at the same place and scale: the rectangle around
-    // the changed cells is copied into it and on into the window, and nothing else.
-    // The window's own size, asked of the server: the size last told may be behind (a font changed
-    // it, or the user), and a copy must not reach beyond the buffers the driver holds.
-    can_copy_part_ = copy_sub_buffer_ != nullptr && window_has_size(full_width, full_height);
-    const bool partial = change_alone_asked_ && can_copy_part_ && back_buffer_valid_ &&
-                         back_buffer_width_ == full_width && back_buffer_height_ == full_height &&
-                         view_width == grid_width && view_height == grid_height && had_picture;
-    change_alone_asked_ = false;
-    if (partial) {
-      // Row by row, the span from the first changed cell to the last; rows of the same span in a run
-      // go together.
-      std::array<int, SCREEN_ROWS> first_column{};
-      std::array<int, SCREEN_ROWS> end_column{};
-      first_column.fill(SCREEN_COLUMNS);
-      for (const int cell : cells) {
-        const auto row = static_cast<std::size_t>(cell / SCREEN_COLUMNS);
-        first_column[row] = std::min(first_column[row], cell % SCREEN_COLUMNS);
-        end_column[row] = std::max(end_column[row], cell % SCREEN_COLUMNS + 1);
-      }
-      for (int row = 0; row < SCREEN_ROWS;) {
-        const auto at = static_cast<std::size_t>(row);
-        if (end_column[at] == 0) {
-          ++row;
-          continue;
-        }
-        int end_row = row + 1;
-        while (end_row < SCREEN_ROWS && first_column[static_cast<std::size_t>(end_row)] == first_column[at] &&
-               end_column[static_cast<std::size_t>(end_row)] == end_column[at]) {
-          ++end_row;
-        }
-        // Rows count from the top of the grid; the buffers' pixels from the bottom.
-        const int left = first_column[at] * atlas_.cell_width;
-        const int right = end_column[at] * atlas_.cell_width;
-        const int bottom = grid_height - end_row * atlas_.cell_height;
-        const int top = grid_height - row * atlas_.cell_height;
-        glBlitFramebuffer(left, bottom, right, top, view_left + left, view_bottom + bottom, view_left + right,
-                          view_bottom + top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        present(view_left + left, view_bottom + bottom, right - left, top - bottom);
-        row = end_row;
-      }
-    } else {
-      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      glBlitFramebuffer(0, 0, grid_width, grid_height, view_left, view_bottom, view_left + view_width,
-                        view_bottom + view_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      present(0, 0, full_width, full_height);
-      back_buffer_width_ = full_width;
-      back_buffer_height_ = full_height;
-    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, grid_width, grid_height, view_left, view_bottom, view_left + view_width,
+                      view_bottom + view_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (driver_takes_size_) note_driver_buffer_size(full_width, full_height);
+    present({0, 0}, window_size, window_size);
+    back_buffer_screen_ = drawn_screen_;
+    back_buffer_blink_visible_ = drawn_blink_visible_;
     return;
   }
 
@@ -614,9 +631,44 @@ void WindowBackend::on_display() {
   grid_projection();
   draw_vertices(window::build_picture(drawn_screen_, atlas_, drawn_blink_visible_));
   change_alone_asked_ = false;
-  can_copy_part_ = false;
   back_buffer_valid_ = false;
+  driver_buffer_size_.reset();
+  driver_takes_size_ = true;
   glutSwapBuffers();
+}
+
+void WindowBackend::present_cells(const std::vector<int>& cells, int view_left, int view_bottom,
+                                  std::pair<int, int> window_size) {
+  // Row by row, the span from the first changed cell to the last; rows of the same span in a run go
+  // together.
+  const int grid_height = SCREEN_ROWS * atlas_.cell_height;
+  std::array<int, SCREEN_ROWS> first_column{};
+  std::array<int, SCREEN_ROWS> end_column{};
+  first_column.fill(SCREEN_COLUMNS);
+  for (const int cell : cells) {
+    const auto row = static_cast<std::size_t>(cell / SCREEN_COLUMNS);
+    first_column[row] = std::min(first_column[row], cell % SCREEN_COLUMNS);
+    end_column[row] = std::max(end_column[row], cell % SCREEN_COLUMNS + 1);
+  }
+  for (int row = 0; row < SCREEN_ROWS;) {
+    const auto at = static_cast<std::size_t>(row);
+    if (end_column[at] == 0) {
+      ++row;
+      continue;
+    }
+    int end_row = row + 1;
+    while (end_row < SCREEN_ROWS && first_column[static_cast<std::size_t>(end_row)] == first_column[at] &&
+           end_column[static_cast<std::size_t>(end_row)] == end_column[at]) {
+      ++end_row;
+    }
+    // Rows count from the top of the grid; the buffers' pixels from the bottom.
+    const int left = first_column[at] * atlas_.cell_width;
+    const int right = end_column[at] * atlas_.cell_width;
+    const int bottom = grid_height - end_row * atlas_.cell_height;
+    const int top = grid_height - row * atlas_.cell_height;
+    present({view_left + left, view_bottom + bottom}, {right - left, top - bottom}, window_size);
+    row = end_row;
+  }
 }
 
 bool WindowBackend::window_has_size(int width, int height) {
@@ -636,15 +688,52 @@ bool WindowBackend::window_has_size(int width, int height) {
   return static_cast<int>(actual_width) == width && static_cast<int>(actual_height) == height;
 }
 
-void WindowBackend::present(int left, int bottom, int width, int height) {
+void WindowBackend::present(std::pair<int, int> corner, std::pair<int, int> size,
+                            std::pair<int, int> window_size) {
   Display* display = glXGetCurrentDisplay();
-  if (can_copy_part_ && display != nullptr) {
-    copy_sub_buffer_(display, glXGetCurrentDrawable(), left, bottom, width, height);
+  if (copy_sub_buffer_ != nullptr && display != nullptr && driver_buffer_size_ == window_size) {
+    copy_sub_buffer_(display, glXGetCurrentDrawable(), corner.first, corner.second, size.first, size.second);
     back_buffer_valid_ = true;
     return;
   }
-  back_buffer_valid_ = false;  // after a swap the back buffer's content is undefined
+  // After a swap the back buffer's content is undefined, and the driver takes the window's size anew.
+  back_buffer_valid_ = false;
+  driver_buffer_size_.reset();
+  driver_takes_size_ = true;
   glutSwapBuffers();
+}
+
+void WindowBackend::renew_driver_buffers() {
+  // A swap, of the back buffer that holds what the window shows: the driver takes the window's size at
+  // its next drawing, with buffers of that size.
+  back_buffer_valid_ = false;
+  driver_buffer_size_.reset();
+  driver_takes_size_ = true;
+  glutSwapBuffers();
+}
+
+namespace {
+
+// Notes a change of a window's size waiting in the display's queue, leaving every event in place.
+Bool note_size_change(Display*, XEvent* event, XPointer waiting) {
+  if (event->type == ConfigureNotify) *reinterpret_cast<bool*>(waiting) = true;
+  return False;
+}
+
+}  // namespace
+
+void WindowBackend::note_driver_buffer_size(int width, int height) {
+  driver_takes_size_ = false;
+  driver_buffer_size_.reset();
+  // The window's size asked of the server once the driver has taken it: when it is the size last told,
+  // and no change of it came in between (each one comes as an event before the answer), the driver took
+  // that size too.
+  if (!window_has_size(width, height)) return;
+  Display* display = glXGetCurrentDisplay();
+  bool size_change_waiting = false;
+  XEvent event;
+  XCheckIfEvent(display, &event, note_size_change, reinterpret_cast<XPointer>(&size_change_waiting));
+  if (!size_change_waiting) driver_buffer_size_ = std::pair{width, height};
 }
 
 void WindowBackend::on_reshape(int width, int height) {

@@ -150,6 +150,61 @@ TEST_F(WindowConsoleTest, KeysArriveAsPressesAndReleasesWithTheirCodes) {
   EXPECT_TRUE(client_->wait_for_no_window(TITLE)) << "the window stayed after the program ended";
 }
 
+TEST_F(WindowConsoleTest, AResizedWindowGoesOnShowingThePictureAndWhatChangesInIt) {
+  std::unique_ptr<ChildProcess> program;
+  const Window window = start_and_focus(program);
+  ASSERT_NE(window, 0u);
+  client_->set_auto_repeat(false);
+  const GlyphAtlas atlas = atlas_for("");
+  const int grid_width = SCREEN_COLUMNS * atlas.cell_width;
+  const int grid_height = SCREEN_ROWS * atlas.cell_height;
+  ASSERT_TRUE(
+      client_->wait_for_picture(window, [&](const Screenshot& s) { return has_grid_size(s, atlas); }).first)
+      << "the window never showed the screen at the grid's size";
+
+  // In a window of twice the height the picture keeps its size, in the middle, on black; a key typed
+  // shows in its cell there.
+  client_->resize(window, grid_width, 2 * grid_height);
+  const std::vector<std::string> typed = {"press 30 61", "release 30"};
+  EXPECT_EQ(type_and_read(*program, XK_a, {}, typed.size()), typed);
+  const int top = 2 * grid_height - grid_height / 2 - grid_height;
+  const auto grid_part = [&](const Screenshot& s) {
+    Screenshot part;
+    part.width = grid_width;
+    part.height = grid_height;
+    for (int y = 0; y < grid_height; ++y) {
+      for (int x = 0; x < grid_width; ++x) part.pixels.push_back(s.at(x, top + y));
+    }
+    return part;
+  };
+  const auto typed_in_the_middle = [&](const Screenshot& s) {
+    if (s.width != grid_width || s.height != 2 * grid_height) return false;
+    const Screenshot part = grid_part(s);
+    return glyph_mismatches(part, atlas, 4, 1, 'a', 14, 4) == 0 &&
+           glyph_mismatches(part, atlas, 1, 1, 'W', 7, 0) == 0 && s.at(0, 0).near(rgb_of(0), 0) &&
+           s.at(0, 2 * grid_height - 1).near(rgb_of(0), 0);
+  };
+  EXPECT_TRUE(client_->wait_for_picture(window, typed_in_the_middle).first)
+      << "the window of twice the height never showed the key typed, in the middle";
+
+  // Back at the grid's size: the key typed in the larger window and one typed since show in their cells.
+  client_->resize(window, grid_width, grid_height);
+  const std::vector<std::string> typed_since = {"press 48 62", "release 48"};
+  EXPECT_EQ(type_and_read(*program, XK_b, {}, typed_since.size()), typed_since);
+  const auto [typed_shown, shot] = client_->wait_for_picture(window, [&](const Screenshot& s) {
+    return has_grid_size(s, atlas) && glyph_mismatches(s, atlas, 4, 1, 'a', 14, 4) == 0 &&
+           glyph_mismatches(s, atlas, 4, 2, 'b', 14, 4) == 0;
+  });
+  EXPECT_TRUE(typed_shown) << "the keys typed never showed on row 4 at the grid's size";
+  if (shot && has_grid_size(*shot, atlas)) {
+    EXPECT_EQ(glyph_mismatches(*shot, atlas, 1, 1, 'W', 7, 0), 0) << "a cell that did not change";
+  }
+
+  client_->type(XK_Escape);
+  EXPECT_TRUE(program->wait_for_line("ended"));
+  EXPECT_EQ(program->wait_for_exit(), 0);
+}
+
 TEST_F(WindowConsoleTest, HeldKeyRepeatsAsPressesWithoutReleases) {
   std::unique_ptr<ChildProcess> program;
   const Window window = start_and_focus(program);
