@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +40,9 @@ class FuzzInput {
   template <typename T>
   T raw() {
     unsigned char bytes[sizeof(T)] = {};
-    for (unsigned char& each : bytes) each = byte();
+    const std::size_t taken = empty() ? 0 : std::min(sizeof(T), size_ - position_);
+    if (taken > 0) std::memcpy(bytes, data_ + position_, taken);
+    position_ += taken;
     T value;
     std::memcpy(&value, bytes, sizeof(T));
     return value;

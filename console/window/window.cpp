@@ -168,7 +168,7 @@ class WindowBackend final : public Backend {
   // at the place given, copied into the window.
   void present_cells(const std::vector<int>& cells, int view_left, int view_bottom,
                      std::pair<int, int> window_size);
-  // The driver made to take the window's size at its next drawing, the window showing what it showed.
+  // A swap: the window shows the back buffer, and the driver takes the window's size at its next drawing.
   void renew_driver_buffers();
   // Once the driver has drawn into the window after taking its size: that size, when it was the one
   // last told (the window has it, and no change of it waits to be told).
@@ -696,16 +696,13 @@ void WindowBackend::present(std::pair<int, int> corner, std::pair<int, int> size
     back_buffer_valid_ = true;
     return;
   }
-  // After a swap the back buffer's content is undefined, and the driver takes the window's size anew.
-  back_buffer_valid_ = false;
-  driver_buffer_size_.reset();
-  driver_takes_size_ = true;
-  glutSwapBuffers();
+  // The whole picture by a swap.
+  renew_driver_buffers();
 }
 
 void WindowBackend::renew_driver_buffers() {
-  // A swap, of the back buffer that holds what the window shows: the driver takes the window's size at
-  // its next drawing, with buffers of that size.
+  // After a swap the back buffer's content is undefined, and the driver takes the window's size at its
+  // next drawing, with buffers of that size.
   back_buffer_valid_ = false;
   driver_buffer_size_.reset();
   driver_takes_size_ = true;
