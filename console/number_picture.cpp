@@ -138,11 +138,9 @@ class DecimalDigits {
     fraction_count_ = fraction_count;
   }
 
+  // The digits; the place just before the first one is free for a carry.
   char* digits() { return data_ + 1; }
-  // The free place before the digits.
-  char* carry_place() { return data_; }
   std::size_t integer_count() const { return integer_count_; }
-  std::size_t fraction_count() const { return fraction_count_; }
   std::string_view all() const { return {data_ + 1, integer_count_ + fraction_count_}; }
 
  private:
