@@ -1,6 +1,7 @@
 // The measuring kit of Celora's benchmarks (not tests): medians and ratios of figures taken in turns
 // with their peers, the CPU time and the wake-ups of a process's threads read from the kernel's
-// scheduler figures, a pseudo-terminal and a private X server for the programs and their peers.
+// scheduler figures, a pseudo-terminal and a private X server for the programs and their peers, the
+// screen of numbers that a redraw is timed on, and the command line's rounds.
 #pragma once
 
 #include <dirent.h>
@@ -13,11 +14,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "celora/state.h"
+#include "console/console.h"
 
 namespace celora::benchmark {
 
@@ -35,6 +41,35 @@ inline void print_figure(const std::string& figure, double ours, const std::stri
   std::printf("%-58s %12.4g %-6s | %-44s %12.4g %-6s | ratio %8.3f | target %s\n", figure.c_str(), ours,
               unit.c_str(), peer.c_str(), peer_value, unit.c_str(), ratio, target.c_str());
   std::fflush(stdout);
+}
+
+// The 160 visible cells of a redraw's screen: numbers of the grid's two pictures, some negative, every
+// fifth row in the integer format.
+inline void fill_visible_cells() {
+  for (int column = 0; column < celora::VISIBLE_COLUMNS; ++column) {
+    for (int row = 0; row < celora::VISIBLE_ROWS; ++row) {
+      const double value = (column * 20 + row) * 37.25 - 1500.125;
+      celora::cell_text[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
+          (row % 5 == 4 ? "%=" : "=") + console::NumberText::write_form(static_cast<float>(value));
+    }
+  }
+}
+
+// The rounds asked for on the command line (5 when none), or nothing (and the usage written) when
+// they lie outside 1 to 100.
+inline std::optional<int> rounds_argument(int argc, char** argv, const char* program) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+  if (rounds >= 1 && rounds <= 100) return rounds;
+  std::fprintf(stderr, "usage: %s [rounds 1 to 100]\n", program);
+  return std::nullopt;
+}
+
+// This program's own file, which starts the peers as other processes; empty when it cannot be read.
+inline std::string own_path() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  return std::string(path, static_cast<std::size_t>(length));
 }
 
 inline double seconds_since(std::chrono::steady_clock::time_point start) {

@@ -142,8 +142,6 @@ CellOutcome entry_outcome(std::string_view working) {
 std::string rewrite_function_form(std::string text) {
   static constexpr std::pair<std::string_view, char> FORMS[] = {
       {"SUM(", '+'}, {"AVG(", '&'}, {"MAX(", '>'}, {"MIN(", '<'}};
-  // No function form can stand in a text without "(" (looked for in place: cell texts are short).
-  if (std::find(text.begin(), text.end(), '(') == text.end()) return text;
   for (const auto& [form, header] : FORMS) {
     const std::size_t found = text.find(form);
     if (found == 0 || found == 1) {
@@ -225,7 +223,8 @@ std::optional<CellValue> evaluate_range_function(const std::string& working_text
 
 void evaluate_cell(int column, int row) {
   if (!inside_grid(column, row)) return;
-  // The entry is looked at in place; only a function form is rewritten into a text of its own.
+  // The entry is looked at in place; only one that may hold a function form (every form has its "(")
+  // is rewritten into a text of its own.
   const std::string& entry = cell_text[column][row];
   std::string rewritten;
   std::string_view working = entry;

@@ -44,18 +44,6 @@ double thread_cpu_seconds() {
 
 // --- Redraw --------------------------------------------------------------------------------------
 
-// The 160 visible cells hold numbers of the grid's two pictures, some negative, some integer cells.
-void fill_visible_cells() {
-  for (int column = 0; column < celora::VISIBLE_COLUMNS; ++column) {
-    for (int row = 0; row < celora::VISIBLE_ROWS; ++row) {
-      const double value = (column * 20 + row) * 37.25 - 1500.125;
-      const std::string text = console::NumberText::write_form(static_cast<float>(value));
-      celora::cell_text[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
-          (row % 5 == 4 ? "%=" : "=") + text;
-    }
-  }
-}
-
 // The same screen by plain C: labels, headers and 160 numbers formatted with snprintf into cells.
 struct PlainScreen {
   static constexpr std::size_t CELLS = std::size_t{25} * 80;
@@ -347,15 +335,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--peer-ncurses") == 0) return ncurses_peer(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "--peer-poll-loop") == 0) return poll_loop_peer();
   if (argc == 2 && std::strcmp(argv[1], "--peer-blocking-read") == 0) return blocking_read_peer();
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-  if (rounds < 1 || rounds > 100) {
-    std::fprintf(stderr, "usage: celora45_benchmark [rounds 1 to 100]\n");
-    return 2;
-  }
-  char self[4096];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return 1;
-  self[length] = '\0';
-  run(rounds, self);
+  const std::optional<int> rounds = rounds_argument(argc, argv, "celora45_benchmark");
+  if (!rounds) return 2;
+  const std::string self = own_path();
+  if (self.empty()) return 1;
+  run(*rounds, self.c_str());
   return 0;
 }

@@ -87,16 +87,6 @@ constexpr auto AFTER_KEY = std::chrono::milliseconds(500);
 
 // --- Redraw --------------------------------------------------------------------------------------
 
-void fill_visible_cells() {
-  for (int column = 0; column < celora::VISIBLE_COLUMNS; ++column) {
-    for (int row = 0; row < celora::VISIBLE_ROWS; ++row) {
-      const double value = (column * 20 + row) * 37.25 - 1500.125;
-      celora::cell_text[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
-          (row % 5 == 4 ? "%=" : "=") + console::NumberText::write_form(static_cast<float>(value));
-    }
-  }
-}
-
 // 160 round trips of the scratch file by the host's own calls, the file made new each time.
 void bare_round_trips(const fs::path& file) {
   char line[32];
@@ -339,16 +329,11 @@ int run(int rounds, const char* self) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--peer-glut") == 0) return glut_peer();
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-  if (rounds < 1 || rounds > 100) {
-    std::fprintf(stderr, "usage: celora64_benchmark [rounds 1 to 100]\n");
-    return 2;
-  }
-  char self[4096];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return 1;
-  self[length] = '\0';
+  const std::optional<int> rounds = rounds_argument(argc, argv, "celora64_benchmark");
+  if (!rounds) return 2;
+  const std::string self = own_path();
+  if (self.empty()) return 1;
   unsetenv("CONSOLE_KEYS");
   unsetenv("SYSTEMROOT");
-  return run(rounds, self);
+  return run(*rounds, self.c_str());
 }
